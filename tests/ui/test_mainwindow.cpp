@@ -1,0 +1,380 @@
+// The main window: its frame and layout, the menu with its access keys, page
+// switching and focus, and the poem grid driven with the mouse and keys.
+
+#include "Fixtures.h"
+#include "app/StartupSupport.h"
+
+#include "store/TFDQuery.h"
+#include "ui/AccessKeys.h"
+#include "ui/Hints.h"
+#include "ui/TDBGrid.h"
+#include "ui/TStatusBar.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+TFDQuery& Cursor(const TStartedProgram& program) {
+    return *program.form1->FDQuery1;
+}
+
+// The centre of a grid cell in viewport coordinates.
+QPoint CellCentre(TDBGrid* grid, int row, int column) {
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+// A double click as the window system delivers it: a click, then a press
+// that arrives as the double click.
+void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint at) {
+    QTest::mouseClick(widget, button, {}, at);
+    QTest::mouseDClick(widget, button, {}, at);
+}
+
+// Runs `act`, which may open the viewer modally; returns whether the viewer
+// came up, and the cursor row it showed. The viewer is closed again at once.
+struct TViewerOpening {
+    bool opened = false;
+    int row = -1;
+};
+
+TViewerOpening WatchViewer(const TStartedProgram& program, const std::function<void()>& act) {
+    TViewerOpening opening;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == program.form2.get() && program.form2->isVisible()) {
+            opening.opened = true;
+            opening.row = Cursor(program).RecNo();
+            program.form2->close();
+        }
+    });
+    watcher.start();
+    act();
+    QTest::qWait(20);
+    return opening;
+}
+
+}  // namespace
+
+class TMainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TScopedWorkingFolder> v_folder;
+    TStartedProgram v_program;
+
+    TForm1& Form() { return *v_program.form1; }
+    TDBGrid* Grid() { return Form().DBGrid1; }
+
+private slots:
+    void init() {
+        v_folder = std::make_unique<TScopedWorkingFolder>();
+        v_program = StartProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+        Form().activateWindow();
+        Grid()->setFocus();
+    }
+
+    void cleanup() {
+        v_program.Reset();
+        v_folder.reset();
+    }
+
+    void windowFrameAndLayout() {
+        QCOMPARE(Form().windowTitle(), QStringLiteral("Lantor összes költeménye:"));
+        QCOMPARE(Form().centralWidget()->size(), QSize(702, 552));
+        QCOMPARE(Form().minimumSize(), Form().maximumSize());
+        const Qt::WindowFlags flags = Form().windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(Form().PageControl1->geometry(), QRect(8, 8, 681, 514));
+        QCOMPARE(Form().StatusBar1->geometry(), QRect(0, 533, 702, 19));
+        QCOMPARE(Form().StatusBar1->Panel(0)->width() + 2, 500);
+        QCOMPARE(Form().StatusBar1->Panel(1)->width(), 200);
+        QCOMPARE(Form().StatusBar1->Panel(1)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        const QStringList tabs{Form().PageControl1->tabText(0), Form().PageControl1->tabText(1),
+                               Form().PageControl1->tabText(2)};
+        QCOMPARE(tabs, QStringList({"Lexikon", "Keresés", "Bemutatkozás"}));
+        QCOMPARE(QFontInfo(Form().font()).pixelSize(), 11);
+        const QList<QSize> iconSizes = Form().windowIcon().availableSizes();
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
+    void accessKeysFollowTheMenuRule_data() {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the program's drop-down")
+            << QStringList{"Lexikon", "Keresés", "Bemutatkozás", "", "Kilépés"}
+            << QStringList{"&Lexikon", "&Keresés", "&Bemutatkozás", "", "K&ilépés"};
+        QTest::newRow("accented letters never count") << QStringList{"Ébredés", "Őszi"}
+                                                      << QStringList{"É&bredés", "Ő&szi"};
+        QTest::newRow("case is ignored") << QStringList{"alma", "Alma"} << QStringList{"&alma", "A&lma"};
+        QTest::newRow("digits count") << QStringList{"1919", "1920"} << QStringList{"&1919", "1&920"};
+        QTest::newRow("the first free letter") << QStringList{"ab", "ab"} << QStringList{"&ab", "a&b"};
+        QTest::newRow("nothing free") << QStringList{"a", "a"} << QStringList{"&a", "a"};
+        QTest::newRow("a literal ampersand") << QStringList{"A & B"} << QStringList{"&A && B"};
+    }
+
+    void accessKeysFollowTheMenuRule() {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, expected);
+        QCOMPARE(AssignAccessKeys(captions), expected);
+    }
+
+    void menuItemsCarryTheirCaptionsAndHints() {
+        QCOMPARE(Form().Lehetsgek1->title(), QStringLiteral("&Lehetőségek"));
+        QCOMPARE(HintOf(Form().Lehetsgek1->menuAction()), QStringLiteral("Kérem válasszon !"));
+        const QList<QAction*> items = Form().Lehetsgek1->actions();
+        QCOMPARE(items.size(), 5);
+        QVERIFY(items.at(3)->isSeparator());
+        const QList<std::pair<QString, QString>> expected{{"&Lexikon", "Adatok megtekintése !"},
+                                                          {"&Keresés", "Adatok keresése !"},
+                                                          {"&Bemutatkozás", "Névjegy !"},
+                                                          {"", ""},
+                                                          {"K&ilépés", "Program hasznáéatának befejezése !"}};
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(items.at(i)->text(), expected.at(i).first);
+            QCOMPARE(HintOf(items.at(i)), expected.at(i).second);
+            QVERIFY(items.at(i)->shortcut().isEmpty());
+            QVERIFY(!items.at(i)->isCheckable());
+        }
+    }
+
+    void pageSwitchingMovesTheFocusOnlyFromInsideThePage() {
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
+        Form().Keress1->trigger();
+        QCOMPARE(Form().PageControl1->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form().Edit1));
+        Form().Keress1->trigger();  // the page in front already: nothing changes
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form().Edit1));
+        Form().Bemutatkozs1->trigger();
+        QCOMPARE(Form().PageControl1->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), Form().TabSheet3);
+        // With the focus on the tab strip, it stays there.
+        Form().PageControl1->tabBar()->setFocus();
+        Form().Lexikon1->trigger();
+        QCOMPARE(Form().PageControl1->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form().PageControl1->tabBar()));
+    }
+
+    void gridShowsTitleAndDateColumns() {
+        QHeaderView* titles = Grid()->horizontalHeader();
+        QCOMPARE(Grid()->model()->columnCount(), 2);
+        QCOMPARE(Grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cím"));
+        QCOMPARE(Grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Készült"));
+        QVERIFY(Grid()->model()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(titles->sectionSize(0), 450);
+        QCOMPARE(titles->sectionSize(1), 180);
+        QCOMPARE(Grid()->Indicator()->width(), 11);
+        QCOMPARE(Grid()->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+        QCOMPARE(Grid()->model()->rowCount(), Cursor(v_program).RecordCount());
+        QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor(v_program).FieldAsString("CIM"));
+        QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor(v_program).FieldAsString("DATUM"));
+        QCOMPARE(HintOf(Grid()), QStringLiteral("Dupla klikk: megtekintés.|Dupla klikk: aktuális tétel megtekintése."));
+    }
+
+    void firstScreenFetchesOneBatch() {
+        SKIP_UNLESS_SHIPPED_ANTHOLOGY();
+        Grid()->viewport()->repaint();
+        QCOMPARE(Cursor(v_program).FetchedCount(), TFDQuery::FetchBatchSize);
+        QCOMPARE(Grid()->verticalScrollBar()->maximum() + Grid()->FullyVisibleRows() >= 525, true);
+    }
+
+    void multiLineTitleShowsItsFirstLineInTheGrid() {
+        SKIP_UNLESS_SHIPPED_ANTHOLOGY();
+        // The poem with the identifier 118 keeps a whole poem in its title.
+        int row = 0;
+        for (Cursor(v_program).First(); Cursor(v_program).FieldValue("AZ").toInt() != 118; Cursor(v_program).Next())
+            ++row;
+        const QString cell = Grid()->model()->index(row, 0).data().toString();
+        QVERIFY(!cell.contains('\n'));
+        QVERIFY(Cursor(v_program).FieldAsString("CIM").startsWith(cell + "\n"));
+    }
+
+    void keysMoveTheCurrentRow_data() {
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expectedRow");  // a number, "top", "bottom", "last" or "same"
+        QTest::newRow("Down") << 3 << int(Qt::Key_Down) << 0 << "4";
+        QTest::newRow("Up") << 3 << int(Qt::Key_Up) << 0 << "2";
+        QTest::newRow("Up on the first row") << 0 << int(Qt::Key_Up) << 0 << "0";
+        QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 0 << "page";
+        QTest::newRow("Ctrl+End") << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << "last";
+        QTest::newRow("Ctrl+Home") << 40 << int(Qt::Key_Home) << int(Qt::ControlModifier) << "0";
+        QTest::newRow("Ctrl+Down") << 2 << int(Qt::Key_Down) << int(Qt::ControlModifier) << "bottom";
+        QTest::newRow("Ctrl+Page Down") << 2 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "bottom";
+        QTest::newRow("Ctrl+Up") << 5 << int(Qt::Key_Up) << int(Qt::ControlModifier) << "top";
+        QTest::newRow("Insert changes nothing") << 3 << int(Qt::Key_Insert) << 0 << "same";
+        QTest::newRow("Ctrl+Delete changes nothing") << 3 << int(Qt::Key_Delete) << int(Qt::ControlModifier) << "same";
+        QTest::newRow("F2 changes nothing") << 3 << int(Qt::Key_F2) << 0 << "same";
+        QTest::newRow("typing changes nothing") << 3 << int(Qt::Key_T) << 0 << "same";
+    }
+
+    void keysMoveTheCurrentRow() {
+        QFETCH(int, startRow);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expectedRow);
+        Cursor(v_program).MoveBy(startRow);
+        const int top = Grid()->rowAt(0);
+        const int visible = Grid()->FullyVisibleRows();
+        const QString before = Cursor(v_program).FieldAsString("CIM");
+        QTest::keyClick(Grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const int row = Cursor(v_program).RecNo();
+        if (expectedRow == "last") {
+            QCOMPARE(row, Cursor(v_program).RecordCount() - 1);
+            QVERIFY(Cursor(v_program).Eof());
+        } else if (expectedRow == "top") {
+            QCOMPARE(row, top);
+        } else if (expectedRow == "bottom") {
+            QCOMPARE(row, top + visible - 1);
+        } else if (expectedRow == "page") {
+            QCOMPARE(row, visible);
+        } else if (expectedRow == "same") {
+            QCOMPARE(row, startRow);
+            QCOMPARE(Cursor(v_program).FieldAsString("CIM"), before);
+        } else {
+            QCOMPARE(row, expectedRow.toInt());
+        }
+        QCOMPARE(Grid()->currentIndex().row(), row);
+        QCOMPARE(Grid()->Indicator()->CurrentRow(), row);
+    }
+
+    void downOnTheLastRowChangesNothing() {
+        QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);
+        const int last = Cursor(v_program).RecNo();
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        QCOMPARE(Cursor(v_program).RecNo(), last);
+        QCOMPARE(Grid()->currentIndex().row(), last);
+    }
+
+    void tabWrapsBetweenCellsAndRows() {
+        QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(0, 0));
+        QTest::keyClick(Grid(), Qt::Key_Tab);
+        QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(0, 1));
+        QTest::keyClick(Grid(), Qt::Key_Tab);
+        QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(1, 0));
+        QCOMPARE(Cursor(v_program).RecNo(), 1);
+        QTest::keyClick(Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(0, 1));
+        QCOMPARE(Cursor(v_program).RecNo(), 0);
+        QTest::keyClick(Grid(), Qt::Key_Home);
+        QCOMPARE(Grid()->currentIndex().column(), 0);
+        QTest::keyClick(Grid(), Qt::Key_End);
+        QCOMPARE(Grid()->currentIndex().column(), 1);
+        QTest::keyClick(Grid(), Qt::Key_Left);
+        QCOMPARE(Grid()->currentIndex().column(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
+    }
+
+    void wheelMovesOneRowANotch() {
+        const QPoint at = CellCentre(Grid(), 2, 0);
+        QWheelEvent down(at, Grid()->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Grid()->viewport(), &down);
+        QCOMPARE(Cursor(v_program).RecNo(), 1);
+        QWheelEvent up(at, Grid()->viewport()->mapToGlobal(at), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Grid()->viewport(), &up);
+        QCOMPARE(Cursor(v_program).RecNo(), 0);
+    }
+
+    void clicksWithEitherButtonSelectARow() {
+        QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, CellCentre(Grid(), 4, 1));
+        QCOMPARE(Cursor(v_program).RecNo(), 4);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(Grid(), 2, 0));
+        QCOMPARE(Cursor(v_program).RecNo(), 2);
+        // An indicator cell selects its row too.
+        const QRect indicatorCell(0, Grid()->Indicator()->sectionViewportPosition(6), 11,
+                                  Grid()->Indicator()->sectionSize(6));
+        QTest::mouseClick(Grid()->Indicator()->viewport(), Qt::LeftButton, {}, indicatorCell.center());
+        QCOMPARE(Cursor(v_program).RecNo(), 6);
+        // A title does not sort and does not move the row.
+        const QString firstTitle = Grid()->model()->index(0, 0).data().toString();
+        QTest::mouseClick(Grid()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+        QCOMPARE(Grid()->model()->index(0, 0).data().toString(), firstTitle);
+        QCOMPARE(Cursor(v_program).RecNo(), 6);
+    }
+
+    void doubleClickOpensTheViewerFromEveryPlace_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("a data row") << "row" << 5;
+        QTest::newRow("the title row") << "title" << 2;
+        QTest::newRow("a title border") << "border" << 2;
+        QTest::newRow("the indicator column") << "indicator" << 5;
+    }
+
+    void doubleClickOpensTheViewerFromEveryPlace() {
+        QFETCH(QString, place);
+        QFETCH(int, expectedRow);
+        Cursor(v_program).MoveBy(2);
+        QHeaderView* titles = Grid()->horizontalHeader();
+        const TViewerOpening opening = WatchViewer(v_program, [&] {
+            if (place == "row") {
+                DoubleClick(Grid()->viewport(), Qt::LeftButton, CellCentre(Grid(), 5, 0));
+            } else if (place == "title") {
+                DoubleClick(titles->viewport(), Qt::LeftButton, QPoint(60, titles->height() / 2));
+            } else if (place == "border") {
+                DoubleClick(titles->viewport(), Qt::LeftButton,
+                            QPoint(titles->sectionViewportPosition(1), titles->height() / 2));
+            } else {
+                const QRect cell(0, Grid()->Indicator()->sectionViewportPosition(5), 11,
+                                 Grid()->Indicator()->sectionSize(5));
+                DoubleClick(Grid()->Indicator()->viewport(), Qt::LeftButton, cell.center());
+            }
+        });
+        QVERIFY(opening.opened);
+        QCOMPARE(opening.row, expectedRow);
+        QCOMPARE(titles->sectionSize(0), 450);  // a double click on a border does not resize
+        QVERIFY(!Form().Viewer()->BitBtn1->isEnabled());
+        QVERIFY(!Form().Viewer()->BitBtn2->isEnabled());
+    }
+
+    void doubleClickBelowTheRowsAfterASearchOpensTheViewer() {
+        Form().Edit1->setText("zzzqqq-nincs-ilyen");
+        Form().BitBtn1Click();
+        QCOMPARE(Grid()->model()->rowCount(), 0);
+        const TViewerOpening opening = WatchViewer(v_program, [&] {
+            DoubleClick(Grid()->viewport(), Qt::LeftButton, QPoint(100, 100));
+        });
+        QVERIFY(opening.opened);
+        QCOMPARE(opening.row, -1);
+    }
+
+    void rightDoubleClickOpensNothing() {
+        const TViewerOpening opening = WatchViewer(v_program, [&] {
+            DoubleClick(Grid()->viewport(), Qt::RightButton, CellCentre(Grid(), 3, 0));
+        });
+        QVERIFY(!opening.opened);
+        QCOMPARE(Cursor(v_program).RecNo(), 3);  // the first click selected the row
+    }
+
+    void movedAndWidenedColumnsSurviveASearch() {
+        QHeaderView* titles = Grid()->horizontalHeader();
+        titles->moveSection(1, 0);
+        titles->resizeSection(0, 300);
+        Form().Edit1->setText("a");
+        Form().BitBtn1Click();
+        Form().BitBtn2Click();
+        QCOMPARE(titles->logicalIndex(0), 1);
+        QCOMPARE(titles->sectionSize(0), 300);
+        // A new window starts with the layout of the table again.
+        TForm1 fresh;
+        QCOMPARE(fresh.DBGrid1->horizontalHeader()->logicalIndex(0), 0);
+        QCOMPARE(fresh.DBGrid1->horizontalHeader()->sectionSize(0), 450);
+    }
+};
+
+LANTOR_TEST_MAIN(TMainWindowTest)
+#include "test_mainwindow.moc"
