@@ -1,4 +1,6 @@
 // Running work once the program has painted its first window.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/AfterFirstPaint.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // Work that waits for the first picture on the screen.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QObject>
 

@@ -1,4 +1,6 @@
 // The start-up failure report and the exit question.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/Dialogs.h"
 

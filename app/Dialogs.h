@@ -1,6 +1,8 @@
 #pragma once
 
 // The program's two fixed message windows: the start-up failure report and the exit question.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 

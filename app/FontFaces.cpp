@@ -1,4 +1,6 @@
 // Registering the program's embedded Tahoma faces.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/FontFaces.h"
 

@@ -3,6 +3,8 @@
 // The program's Tahoma: a regular face and its emboldened twin, made at
 // build time from the system's Tahoma with the line metrics the window
 // layouts were drawn for, and compiled into the program.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 

@@ -1,4 +1,6 @@
 // Writing, opening, closing and deleting the extracted anthology.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/Lifecycle.h"
 

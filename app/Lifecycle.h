@@ -2,6 +2,8 @@
 
 // The anthology's life in the working folder: written and opened at every
 // start, closed and deleted on a confirmed exit.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 

@@ -1,4 +1,6 @@
 // The application object: translations, fonts, the end request and the general error message.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/TApplication.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The application object and the way event handlers report the errors they do not catch.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
 #include <QString>

@@ -1,4 +1,6 @@
 // Centring a window's frame, with the frame asked of the window manager before mapping.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/WindowPlacement.h"
 

@@ -3,6 +3,8 @@
 // Where a window of fixed size goes when it is first shown: its frame, the
 // title bar and borders the window manager draws around it, centred in the
 // screen's work area.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QMargins>
 #include <QPoint>

@@ -1,5 +1,7 @@
 // The program entry: the application object, the two windows, the event
 // loop; exit code 0 on every path.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/AfterFirstPaint.h"
 #include "app/TApplication.h"

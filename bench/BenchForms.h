@@ -2,6 +2,8 @@
 
 // The real main window and viewer, started in a fresh working folder the way
 // the program entry starts them, for the in-process benchmarks (offscreen).
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/StartedProgram.h"
 

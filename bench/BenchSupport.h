@@ -5,6 +5,8 @@
 // it in the same run (program, baseline, program, baseline, ...), so a busy
 // machine slows both alike. The harness prints figures; it judges nothing
 // but the ratio against the stated target.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 

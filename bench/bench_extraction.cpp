@@ -1,5 +1,7 @@
 // Extraction of the embedded anthology into the working folder, next to a
 // plain copy of the same bytes with the standard library.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BenchSupport.h"
 

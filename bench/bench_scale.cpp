@@ -9,6 +9,8 @@
 // in place. Times are medians of REPETITIONS passes; the resident sizes and
 // row counts are those of the first pass, before any row was ever fetched
 // from the larger file, so they show what each step itself holds.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BenchForms.h"
 #include "BenchSupport.h"

@@ -7,6 +7,8 @@
 // Without an argument it searches the program's own anthology, extracted at
 // start-up; with one, the program starts as usual and its connection is then
 // pointed at the given file of the same schema, read in place.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BenchForms.h"
 #include "BenchSupport.h"

@@ -17,6 +17,8 @@
 // program is the baseline of the ratios; the probe's own share (process
 // creation, X connection, the window manager, the polling) is the same for
 // every program, and the figure of a bare Xlib program shows how large it is.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

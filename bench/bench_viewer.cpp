@@ -1,6 +1,8 @@
 // One navigator step in the viewer, from the click on "next" to the longest
 // poem's text shown, next to putting the same text into a plain text box of
 // the same size and font and painting it.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BenchForms.h"
 #include "BenchSupport.h"

@@ -5,6 +5,8 @@
 //
 // Run it in a real X server (QT_QPA_PLATFORM=xcb with a window manager):
 // there the first opening also pays for the viewer's native window.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BenchForms.h"
 #include "BenchSupport.h"

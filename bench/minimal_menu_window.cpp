@@ -2,6 +2,8 @@
 // line of text. A menu bar must measure its text before the window can be
 // given its size, so Qt sets up the system's fonts before the window is
 // mapped; this is the least any window with a menu pays for that.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,7 @@
 // The start-up baseline: a minimal Qt Widgets program that maps one empty
 // window of the main window's size and waits.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
 #include <QWidget>

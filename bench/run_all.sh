@@ -9,6 +9,8 @@
 # hyperfine, python3. The 10x and 100x anthologies are generated once into
 # $TMPDIR/lantor-bench (never into the source tree) and reused while the
 # generator is unchanged.
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -eu
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)

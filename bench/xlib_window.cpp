@@ -2,6 +2,8 @@
 // window and waits. Its launch-to-map time is what any program pays for
 // process creation, the X connection, the window manager taking the window
 // and the probe noticing it; the probe subtracts it to show that share.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -5,6 +5,8 @@
 # Everything here is named after one reverse-domain id, so the desktop entry,
 # the metainfo, the icons and the program's own desktop file name
 # (QGuiApplication::setDesktopFileName) agree with each other.
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
 
 include(GNUInstallDirs)
 

@@ -1,4 +1,6 @@
 // The conversion of titles and dates to code page 1250.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/CodePage.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The system's single-byte code page of titles and dates.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 

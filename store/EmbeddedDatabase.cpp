@@ -1,4 +1,6 @@
 // Reading the embedded anthology and writing it safely into the working folder.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/EmbeddedDatabase.h"
 

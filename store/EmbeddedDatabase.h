@@ -1,6 +1,8 @@
 #pragma once
 
 // The embedded anthology and the extracted file in the working folder.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,4 +1,6 @@
 // The texts of the list, search and count statements.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/Statements.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The SQL the poem cursor sends: the full list, the search for a pattern, the count.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 

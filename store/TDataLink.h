@@ -1,6 +1,8 @@
 #pragma once
 
 // A view's link to the source it follows.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,6 @@
 // The data source between the poem cursor and its views.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TDataSource.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The data source that the views of the poem cursor observe.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QObject>
 #include <QPointer>

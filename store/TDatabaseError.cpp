@@ -1,4 +1,6 @@
 // The tagged text of the engine's errors.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TDatabaseError.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The store's error type and the text of the engine's errors.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 #include <stdexcept>

@@ -1,4 +1,6 @@
 // The connection: opening the file with the engine and sending the pragmas.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TFDConnection.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The one connection to the extracted anthology and its parameter list.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,6 @@
 // The poem cursor: statements, batches of rows, the record count, moves and fields.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TFDQuery.h"
 

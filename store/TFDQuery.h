@@ -1,6 +1,8 @@
 #pragma once
 
 // The poem cursor over the connection.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QObject>
 #include <QString>

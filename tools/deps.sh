@@ -2,6 +2,8 @@
 # Installs the Debian packages the project needs.
 #   tools/deps.sh run    what building and running the program needs
 #   tools/deps.sh test   that, and what the tests and benchmarks need
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -eu
 
 RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-translations-l10n libsqlite3-dev libfreetype-dev libxcb1-dev pkgconf fonts-wine fonts-dejavu-core dpkg-dev"

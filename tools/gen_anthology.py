@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # -*- coding: utf-8 -*-
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Generate the Lantor anthology database (assets/LR_ov.db).
 
     python3 tools/gen_anthology.py OUT.db            # the shipped anthology

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's image assets.
 
 Run from anywhere:  python3 tools/make_images.py [ASSETS_DIR]

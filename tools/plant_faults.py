@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plants small deliberate faults in the program, one at a time, and tells
 which of them the test suite catches.
 

@@ -1,4 +1,6 @@
 // Making the main window and the viewer.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Forms.h"
 

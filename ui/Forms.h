@@ -1,6 +1,8 @@
 #pragma once
 
 // Both windows, made the one way the program makes them.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

@@ -1,4 +1,6 @@
 // The main window: its frame, menu, pages and grid, the start-up on first showing and the exits.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The main window TForm1.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TBitBtn.h"
 

@@ -1,5 +1,7 @@
 // The About page: the title, the maker's credit and contact lines, and the
 // mail and web links.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1.h"
 

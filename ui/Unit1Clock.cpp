@@ -1,4 +1,6 @@
 // The clock in the status bar.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1.h"
 

@@ -1,6 +1,8 @@
 // The hint line: the long hint of whatever the pointer or the menu
 // highlight is on, in panel 0 of the status bar; and the tooltips, shown
 // only where the hint display setting is on.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1.h"
 

@@ -1,5 +1,7 @@
 // The search page: the phrase field, the search and reset buttons, and the
 // hit counter.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1.h"
 

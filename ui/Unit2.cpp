@@ -1,4 +1,6 @@
 // The poem viewer: its layout, bindings, navigator, placement and keys.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit2.h"
 

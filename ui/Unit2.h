@@ -1,6 +1,8 @@
 #pragma once
 
 // The poem viewer window TForm2.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TCaptionLabel.h"

@@ -1,4 +1,6 @@
 // Work deferred until the program has painted its first window.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/TestSupport.h"
 

@@ -1,4 +1,6 @@
 // Start-up and shutdown with real files in temporary folders.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/StartedProgram.h"

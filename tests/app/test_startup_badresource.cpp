@@ -1,5 +1,7 @@
 // Start-up whose extraction succeeds but whose file is no anthology: the
 // later steps fail and the written file stays where it is.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/StartedProgram.h"

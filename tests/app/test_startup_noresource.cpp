@@ -1,4 +1,6 @@
 // Start-up in a program file that holds no anthology resource.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/StartedProgram.h"

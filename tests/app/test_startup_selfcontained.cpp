@@ -2,6 +2,8 @@
 // translations point at an empty folder (a qt.conf compiled into this test)
 // and the font configuration lists no font at all. The exit question still
 // says "Igen" and "Nem", and every window still writes in the program's Tahoma.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/StartedProgram.h"
 

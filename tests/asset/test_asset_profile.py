@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # -*- coding: utf-8 -*-
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the anthology database that the program embeds.
 
     python3 tests/asset/test_asset_profile.py [PATH_TO_DB]

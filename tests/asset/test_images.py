@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Format checks of the program's image assets (drawn by tools/make_images.py).
 
 Run from the repository root:

@@ -10,6 +10,8 @@
 //
 // STYLE is regular, bold or bolditalic; FG and BG are colours as #rrggbb.
 // The picture is at the scale the X server's settings give the program.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/TApplication.h"
 #include "ui/controls/Fonts.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader learns of the running program: its accessibility tree
 read over AT-SPI, in a real X server with a session bus of its own.
 

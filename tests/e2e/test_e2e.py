@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The built program, run as a user runs it: in an empty folder, in a real X
 server (Xvfb) with a small window manager, driven with xdotool.
 

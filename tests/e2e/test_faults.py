@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up faults in the built program, run as a user runs it: each case in
 an empty folder of its own, in a real X server (Xvfb) with a small window
 manager, driven with xdotool.

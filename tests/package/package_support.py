@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the two package tests share: reading a build folder, reading the menu
 entry as a desktop reads it, and the checks every installed tree must pass,
 whether `cmake --install` staged it or apt-get installed the package."""

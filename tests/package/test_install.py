@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as a Debian 12 user meets it: made with cpack from a
 build folder, installed with apt-get into a fresh Debian 12 (bookworm,
 minbase) root that this test makes itself with debootstrap, and started there

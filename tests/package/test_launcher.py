@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as the desktop menu starts it: installed from a build folder
 with `cmake --install` into a folder of its own, its menu entry's Exec line
 run with that folder's usr/bin on PATH, as another user (nobody), from a

@@ -6,6 +6,8 @@
 //
 // The run is seeded and prints its seed; set LANTOR_SEARCH_SEED to replay a
 // run and LANTOR_SEARCH_PHRASES to change the number of phrases.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/StartedProgram.h"

@@ -1,5 +1,7 @@
 // The anthology store: connection settings, the poem cursor's fetching,
 // record count, moves and fields, the search statement's matching, errors.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 // Small anthology files made by the tests themselves, with the real schema.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QDir>
 #include <QFile>

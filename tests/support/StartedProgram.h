@@ -2,6 +2,8 @@
 
 // The program started in the current working folder, as the program entry
 // starts it.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/TestSupport.h"
 

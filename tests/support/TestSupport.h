@@ -5,6 +5,8 @@
 // guards every test program runs under: an exception or a message box that
 // nobody expects fails the test function at hand instead of ending or
 // stalling the whole run.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/TApplication.h"
 

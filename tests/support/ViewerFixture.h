@@ -2,6 +2,8 @@
 
 // Helpers of the viewer's tests: a repeat clock the test advances by hand,
 // and the two windows wired as the program entry wires them.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/TestSupport.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real desktop for the end-to-end tests: an X server (Xvfb) on a display
 number of its own, a small window manager (openbox), and the program started
 in a folder, driven with xdotool and read from the screen's pixels."""

@@ -1,5 +1,7 @@
 // The About page: the ten labels as laid out, and the five links handing
 // exactly their target to the desktop.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/FontFaces.h"
 

@@ -1,6 +1,8 @@
 // Captions by their pixels: every label of both windows shows every glyph of
 // its caption whole, and bold text is visibly bold, at the scale factor the
 // test runs with (CTest runs it at 1, 1.5 and 2).
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/ViewerFixture.h"
 

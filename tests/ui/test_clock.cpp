@@ -1,6 +1,8 @@
 // The status bar clock: the regional short date and long time, the date
 // alone at midnight, the formats read again on the system's notice, and the
 // clock going on after a failing tick.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/TestSupport.h"
 

@@ -2,6 +2,8 @@
 // the menu highlight is on, written into panel 0 only when it changes, in
 // every window's event loop; tooltips only where the hint display setting
 // is on.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/TestSupport.h"
 

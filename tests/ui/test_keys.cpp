@@ -3,6 +3,8 @@
 // the menu bar see it as they see a real key: Enter presses the focused
 // button and opens the current poem, a click on a tab keeps the focus on the
 // tab strip, Alt alone and F10 take the keyboard to the menu bar.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/ViewerFixture.h"
 

@@ -4,6 +4,8 @@
 // sanitizer, the same runs show that nothing leaks (the sanitizer's own
 // quarantine then holds freed memory, so the resident size says nothing and
 // is only printed).
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/ViewerFixture.h"
 

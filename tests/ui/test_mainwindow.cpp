@@ -1,5 +1,7 @@
 // The main window: its frame and layout, the menu with its access keys, page
 // switching and focus, and the poem grid driven with the mouse and keys.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/StartedProgram.h"

@@ -1,5 +1,7 @@
 // The search page: its layout, the search and reset buttons through the real
 // window, the hit counter, the database-wait pointer, and a failing search.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/StartedProgram.h"

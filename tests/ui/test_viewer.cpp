@@ -1,5 +1,7 @@
 // The poem viewer, driven through the real main window: opened by a real
 // double click on the grid, stepped with its navigator, closed again.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
 #include "support/ViewerFixture.h"

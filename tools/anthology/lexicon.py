@@ -1,4 +1,5 @@
 # -*- coding: utf-8 -*-
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Word material for the Lantor anthology generator.
 
 Notation used in the strings below (parsed by tools/gen_anthology.py):

@@ -1,4 +1,6 @@
 // Reading, changing and writing TrueType faces: line metrics, names, emboldened outlines.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FaceTransforms.h"
 

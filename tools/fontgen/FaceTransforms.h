@@ -2,6 +2,8 @@
 
 // Changes to a TrueType face that make the program's Tahoma out of the one
 // the system offers. They run at build time; the program embeds the result.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,7 @@
 // Makes the program's two Tahoma faces from the system's regular one:
 //   lantor_fontgen FAMILY SOURCE.ttf REGULAR.ttf BOLD.ttf
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FaceTransforms.h"
 

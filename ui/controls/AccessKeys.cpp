@@ -1,4 +1,6 @@
 // Assigning access keys to menu captions.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/AccessKeys.h"
 

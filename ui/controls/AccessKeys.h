@@ -1,6 +1,8 @@
 #pragma once
 
 // The access keys of menu captions: each caption's first plain letter or digit not yet taken.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QStringList>
 

@@ -1,4 +1,6 @@
 // The program's Tahoma at a size and style.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/Fonts.h"
 

@@ -2,6 +2,8 @@
 
 // The one place the windows take their fonts from: the program's Tahoma at a
 // character height in pixels (at 96 dpi) and a style.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QFont>
 

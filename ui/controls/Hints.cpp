@@ -1,4 +1,6 @@
 // Hints of controls and menu items, and where tooltips are switched on.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/Hints.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // Hint texts (short part | long part) and the hint display setting of controls.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
 

@@ -1,4 +1,6 @@
 // Loading the button pictures, the program icon and the database-wait pointer.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/Images.h"
 

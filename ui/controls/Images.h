@@ -1,6 +1,8 @@
 #pragma once
 
 // The program's pictures: button images, the icon, the database-wait pointer.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QCursor>
 #include <QIcon>

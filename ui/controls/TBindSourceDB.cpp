@@ -1,4 +1,6 @@
 // The viewer's bind source and its links to labels and the text box.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TBindSourceDB.h"
 

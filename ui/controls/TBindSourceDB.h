@@ -1,6 +1,8 @@
 #pragma once
 
 // One-way bindings of the poem cursor's fields to the viewer's controls.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TDataSource.h"
 

@@ -1,4 +1,6 @@
 // Drawing a picture button and pressing it with Enter.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TBitBtn.h"
 

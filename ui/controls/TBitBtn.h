@@ -3,6 +3,8 @@
 // A push button with a picture: the picture (16 x 16, its greyed twin while
 // the button is disabled) and the caption centred together on the button,
 // the picture left of the caption and 4 pixels apart.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QPushButton>
 

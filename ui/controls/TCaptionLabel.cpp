@@ -1,4 +1,6 @@
 // Drawing a one-line caption with its overhanging glyphs whole.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TCaptionLabel.h"
 

@@ -2,6 +2,8 @@
 
 // A caption of one line in a fixed box, drawn from the box's top edge and
 // centred on its width, as the viewer's title and date are shown.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QLabel>
 #include <QRect>

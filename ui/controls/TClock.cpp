@@ -1,4 +1,6 @@
 // The clock text in the user's regional date and time formats.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TClock.h"
 

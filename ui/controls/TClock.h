@@ -1,6 +1,8 @@
 #pragma once
 
 // The status bar clock's text.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,4 +1,6 @@
 // The poem grid: following the cursor, keys, wheel and double clicks.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TDBGrid.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The poem grid over the data source.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TDataSource.h"
 #include "ui/controls/TGridHeaders.h"

@@ -1,4 +1,6 @@
 // The record navigator: its buttons, their enabled states and the held-button repeat.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TDBNavigator.h"
 

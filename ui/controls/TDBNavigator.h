@@ -1,6 +1,8 @@
 #pragma once
 
 // The record navigator of the viewer.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TDataSource.h"
 

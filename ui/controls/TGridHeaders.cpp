@@ -1,4 +1,6 @@
 // Drawing the grid's indicator column and title row.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TGridHeaders.h"
 

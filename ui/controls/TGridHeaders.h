@@ -1,6 +1,8 @@
 #pragma once
 
 // The poem grid's two headers: the indicator column and the title row.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QHeaderView>
 

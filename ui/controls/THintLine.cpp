@@ -1,4 +1,6 @@
 // Following the pointer and the menu highlight into the hint line.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/THintLine.h"
 

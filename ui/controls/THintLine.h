@@ -1,6 +1,8 @@
 #pragma once
 
 // The hint line of the main window's status bar.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QObject>
 #include <QString>

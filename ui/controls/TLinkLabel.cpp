@@ -1,4 +1,6 @@
 // A label that is a link, for the eye, the mouse and a screen reader.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TLinkLabel.h"
 

@@ -3,6 +3,8 @@
 // A label that is a link: a click of the left button on it (pressed and
 // released on it) runs its action, and assistive technology sees a link
 // that it can follow.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QLabel>
 

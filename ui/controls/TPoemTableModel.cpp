@@ -1,4 +1,6 @@
 // The grid's rows read from the poem cursor on demand.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TPoemTableModel.h"
 

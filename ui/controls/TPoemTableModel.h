@@ -1,6 +1,8 @@
 #pragma once
 
 // The table model the poem grid shows.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/TDataSource.h"
 

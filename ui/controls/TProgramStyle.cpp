@@ -1,4 +1,6 @@
 // The program's style hints and the highlighted menu bar entry.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TProgramStyle.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // Where the program's look and feel departs from the platform's style.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QProxyStyle>
 

@@ -1,4 +1,6 @@
 // The status bar's two fixed panels.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TStatusBar.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 // The main window's status bar: the hint line and the clock.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QWidget>
 

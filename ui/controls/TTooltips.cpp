@@ -1,4 +1,6 @@
 // Showing tooltips only where the hint display setting is on.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TTooltips.h"
 

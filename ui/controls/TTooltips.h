@@ -1,6 +1,8 @@
 #pragma once
 
 // The program's tooltips.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/controls/TProgramStyle.h"
 
