@@ -148,7 +148,9 @@ def check_installed_tree(test, root, version):
         with test.subTest(check="the manual page", language=language):
             with gzip.open(at(relative), "rt", encoding="utf-8") as file:
                 page = file.read()
-            test.assertTrue(page.startswith(".TH LANTOR 1 "), page[:80])
+            # The first line that is not a comment is the page's title line.
+            first = next(line for line in page.splitlines() if not line.startswith('.\\"'))
+            test.assertTrue(first.startswith(".TH LANTOR 1 "), page[:120])
             for needed in (DATABASE_NAME, "lantor\\-launcher", "XDG_RUNTIME_DIR", "0700"):
                 test.assertIn(needed, page)
             test.assertIn({"en": ".SH NAME", "hu": ".SH NÉV"}[language], page)
