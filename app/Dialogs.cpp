@@ -5,6 +5,7 @@
 #include "app/Dialogs.h"
 
 #include "app/TApplication.h"
+#include "app/platform/TWindowSystem.h"
 
 #include <QMessageBox>
 
@@ -12,6 +13,7 @@ void FailureReport(const QString& text) {
     TApplication* application = TApplication::Instance();
     QMessageBox box(QMessageBox::NoIcon, application->Title(), text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    TWindowSystem::Current().PrepareFixedWindow(&box);
     box.exec();
     application->Terminate();
 }
@@ -20,5 +22,6 @@ bool AskExitQuestion() {
     QMessageBox box(QMessageBox::NoIcon, ExitQuestionCaption, ExitQuestionText, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
+    TWindowSystem::Current().PrepareFixedWindow(&box);
     return box.exec() == QMessageBox::Yes;
 }

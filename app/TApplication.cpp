@@ -5,6 +5,7 @@
 #include "app/TApplication.h"
 
 #include "app/FontFaces.h"
+#include "app/platform/TWindowSystem.h"
 
 #include "store/TDatabaseError.h"
 
@@ -99,5 +100,6 @@ void TApplication::ShowException(const std::exception& error) {
 void TApplication::ShowErrorText(const QString& text) {
     QMessageBox box(QMessageBox::Critical, v_title, WithFullStop(text), QMessageBox::Ok, activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
+    TWindowSystem::Current().PrepareFixedWindow(&box);
     box.exec();
 }

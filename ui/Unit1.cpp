@@ -16,6 +16,7 @@
 #include "app/Lifecycle.h"
 #include "app/TApplication.h"
 #include "app/WindowPlacement.h"
+#include "app/platform/TWindowSystem.h"
 #include "store/EmbeddedDatabase.h"
 #include "store/TDataSource.h"
 #include "store/TFDConnection.h"
@@ -79,8 +80,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreateHintLine();
 
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    TWindowSystem::Current().PrepareFixedWindow(this);
     // Asked now, the window manager answers while the start-up goes on.
-    AskForFrameMargins(this);
+    TWindowSystem::Current().AskForFrameMargins(this);
 }
 
 // The cursor and the connection go with the window; they are let go while
@@ -194,8 +196,10 @@ void TForm1::setVisible(bool visible) {
     // before it appears; a start that requested the end never shows it.
     if (visible && !v_startedUp) {
         v_startedUp = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(CentredClientGeometry(size(), ExpectedFrameMargins(this), screen->availableGeometry()));
+        TWindowSystem& windowSystem = TWindowSystem::Current();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen && windowSystem.PlacesWindows())
+            setGeometry(CentredClientGeometry(size(), windowSystem.ExpectedFrameMargins(this), screen->availableGeometry()));
         FormShow();
         if (TApplication::Instance()->Terminated())
             return;

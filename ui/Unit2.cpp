@@ -13,6 +13,7 @@
 #include "ui/controls/TDBNavigator.h"
 
 #include "app/WindowPlacement.h"
+#include "app/platform/TWindowSystem.h"
 #include "store/TDataSource.h"
 
 #include <qdrawutil.h>
@@ -95,9 +96,10 @@ void TForm2::EnsureBuilt() {
     CreateHeader();
     CreateBody();
     CreateBindings();
+    TWindowSystem::Current().PrepareFixedWindow(this);
     // The window manager's answer about the frame comes while the program
     // waits for input, ready for the first showing.
-    AskForFrameMargins(this);
+    TWindowSystem::Current().AskForFrameMargins(this);
 }
 
 TForm2::~TForm2() = default;
@@ -173,6 +175,8 @@ void TForm2::ShowModal() {
 // the primary screen's work area, but never further left or up than its top
 // left corner.
 void TForm2::PlaceForShowing() {
+    if (!TWindowSystem::Current().PlacesWindows())
+        return;
     if (v_placed) {
         setGeometry(QRect(v_lastPosition, size()));
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -184,7 +188,7 @@ void TForm2::PlaceForShowing() {
 // The window's frame. Should the window manager not tell it before the
 // window is framed, the main window's frame stands in for it.
 QMargins TForm2::FrameMargins() {
-    const QMargins frame = ExpectedFrameMargins(this);
+    const QMargins frame = TWindowSystem::Current().ExpectedFrameMargins(this);
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (frame.isNull() && owner && owner->windowHandle())
         return owner->windowHandle()->frameMargins();

@@ -1,0 +1,153 @@
+// The Wayland window system: the program's own title bar and outline for its
+// windows of fixed size, the keys a title bar stands for, and a size the
+// compositor cannot break.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/platform/wayland/TWaylandWindowSystem.h"
+
+#include "app/platform/wayland/TTitleBar.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// The one-pixel outline around a window without the compositor's frame,
+// drawn over the window's edge, where no control lies.
+class TWindowOutline : public QWidget {
+public:
+    explicit TWindowOutline(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("WindowOutline"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        window->installEventFilter(this);
+        Follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            Follow();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    void Follow() {
+        setGeometry(parentWidget()->rect());
+        raise();
+    }
+};
+
+// Keeps a window at its fixed size whatever the compositor asks for. A
+// compositor may still ask a window to take the whole screen (a maximise key
+// of its own, a window menu), and the protocol requires the window to take
+// the size it is given there; one whose size cannot change would break the
+// protocol and lose the connection, and with it the program. So the native
+// window may take any size the compositor sets, while the window's own size
+// stays fixed: it asks at once to return to the normal state (see
+// TWindowSystem::PrepareFixedWindow) and goes back to its own size.
+class TSizeKeeper : public QObject {
+public:
+    explicit TSizeKeeper(QWidget* window) : QObject(window), v_window(window) {
+        window->installEventFilter(this);
+        LiftNativeMaximum();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != v_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::PlatformSurface:
+            // After the window's own show handling, which may fix its size.
+            QTimer::singleShot(0, this, [this] { LiftNativeMaximum(); });
+            break;
+        case QEvent::Resize:
+            QTimer::singleShot(0, this, [this] { ReturnToOwnSize(); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void LiftNativeMaximum() {
+        if (QWindow* native = v_window->windowHandle())
+            native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
+
+    void ReturnToOwnSize() {
+        const QSize own = v_window->minimumSize();
+        if (v_window->windowState() == Qt::WindowNoState && own == v_window->maximumSize() &&
+            v_window->size() != own)
+            v_window->resize(own);
+    }
+
+    QWidget* v_window;
+};
+
+// Moves the window's content in by `insets` and grows a window of fixed size
+// by them: a window laid out by a layout through its content margins, one
+// whose controls stand at fixed places by moving each of them.
+void MakeRoomForTitleBar(QWidget* window, const QMargins& insets) {
+    const bool fixedSize = window->minimumSize() == window->maximumSize();
+    const QSize size = window->minimumSize();
+    if (window->layout()) {
+        window->setContentsMargins(window->contentsMargins() + insets);
+    } else {
+        for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow())
+                child->move(child->pos() + QPoint(insets.left(), insets.top()));
+        }
+    }
+    if (fixedSize && !size.isEmpty())
+        window->setFixedSize(size.grownBy(insets));
+}
+
+class TWaylandWindowSystem : public TWindowSystem {
+public:
+    void PrepareFixedWindow(QWidget* window) override {
+        TWindowSystem::PrepareFixedWindow(window);
+        if (window->findChild<TTitleBar*>(QString(), Qt::FindDirectChildrenOnly))
+            return;
+        // A frameless window is one whose title bar the toolkit leaves alone;
+        // its buttons are known from the flags it had before.
+        window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+        MakeRoomForTitleBar(window, TTitleBar::WindowInsets);
+        auto* titleBar = new TTitleBar(window);
+        new TWindowOutline(window);
+        new TSizeKeeper(window);
+        // The keys of a title bar, which the compositor leaves to the program.
+        auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window);
+        QObject::connect(closeKey, &QShortcut::activated, window, &QWidget::close);
+        auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
+        QObject::connect(menuKey, &QShortcut::activated, titleBar,
+                         [titleBar] { titleBar->ShowSystemMenu(titleBar->mapToGlobal(QPoint(0, titleBar->height()))); });
+    }
+
+    QMargins ExpectedFrameMargins(QWidget*) override { return {}; }
+
+    bool PlacesWindows() const override { return false; }
+};
+
+}  // namespace
+
+std::unique_ptr<TWindowSystem> MakeWaylandWindowSystem() {
+    return std::make_unique<TWaylandWindowSystem>();
+}
