@@ -5,6 +5,7 @@
 #include "app/TApplication.h"
 
 #include "app/FontFaces.h"
+#include "app/LightPalette.h"
 #include "app/platform/TWindowSystem.h"
 
 #include "store/TDatabaseError.h"
@@ -13,6 +14,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QThread>
+#include <QToolTip>
 #include <QTranslator>
 #include <QWidget>
 
@@ -27,6 +29,9 @@ TApplication::TApplication(int& argc, char** argv)
     setAttribute(Qt::AA_DontUseNativeMenuBar);
     InstallHungarianTranslations();
     InstallTahoma();
+    // The windows keep the light system colours under a dark desktop theme.
+    setPalette(LightSystemPalette());
+    QToolTip::setPalette(LightSystemPalette());
 }
 
 TApplication* TApplication::Instance() {
