@@ -318,6 +318,133 @@ private:
     bool v_ok = false;
 };
 
+// What the header tables say of all the glyphs of a face together: their
+// bounding box, the largest outline, the extreme side bearings and advance.
+struct TGlyphExtents {
+    FT_BBox box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    int maxPoints = 0;
+    int maxContours = 0;
+    qint16 minLeftBearing = SHRT_MAX;
+    qint16 minRightBearing = SHRT_MAX;
+    qint16 maxExtent = SHRT_MIN;
+    quint16 maxAdvance = 0;
+
+    // Takes in one glyph: its outline, that outline's box and its advance.
+    // A glyph without points counts for the advance only.
+    void Add(const FT_Outline& outline, const FT_BBox& glyphBox, quint16 advance) {
+        maxAdvance = std::max(maxAdvance, advance);
+        if (outline.n_points == 0)
+            return;
+        box = {std::min(box.xMin, glyphBox.xMin), std::min(box.yMin, glyphBox.yMin), std::max(box.xMax, glyphBox.xMax),
+               std::max(box.yMax, glyphBox.yMax)};
+        maxPoints = std::max(maxPoints, int(outline.n_points));
+        maxContours = std::max(maxContours, int(outline.n_contours));
+        minLeftBearing = std::min(minLeftBearing, static_cast<qint16>(glyphBox.xMin));
+        minRightBearing = std::min(minRightBearing, static_cast<qint16>(advance - glyphBox.xMax));
+        maxExtent = std::max(maxExtent, static_cast<qint16>(glyphBox.xMax));
+    }
+};
+
+// The glyph, location and horizontal metric tables of a face, written one
+// glyph after the other in glyph order, with the extents of what was written.
+class TGlyphTables {
+public:
+    // `glyphs` glyphs whose outlines took `sourceSize` bytes in the face
+    // they were read from.
+    TGlyphTables(int glyphs, qsizetype sourceSize) {
+        v_glyf.reserve(static_cast<size_t>(sourceSize) * 3);
+        v_loca.reserve(4 * (glyphs + 1));
+        v_hmtx.reserve(4 * glyphs);
+    }
+
+    void Append(const FT_Outline& outline, quint16 advance) {
+        FT_BBox box;
+        AppendU32(v_loca, static_cast<quint32>(v_glyf.size()));
+        EncodeSimpleGlyph(outline, box, v_glyf);
+        AppendU16(v_hmtx, advance);
+        AppendI16(v_hmtx, static_cast<qint16>(box.xMin));
+        v_extents.Add(outline, box, advance);
+    }
+
+    // Puts the tables in place of the face's own, with 32-bit locations.
+    void ReplaceIn(TFace& face) const {
+        QByteArray loca = v_loca;
+        AppendU32(loca, static_cast<quint32>(v_glyf.size()));  // where the last glyph ends
+        face.tables["glyf"] = QByteArray(v_glyf.data(), static_cast<qsizetype>(v_glyf.size()));
+        face.tables["loca"] = loca;
+        face.tables["hmtx"] = v_hmtx;
+        WriteI16(face.tables["head"], HeadIndexToLocFormat, 1);
+    }
+
+    const TGlyphExtents& Extents() const { return v_extents; }
+
+private:
+    std::vector<char> v_glyf;
+    QByteArray v_loca;
+    QByteArray v_hmtx;
+    TGlyphExtents v_extents;
+};
+
+// Loads glyph `glyph` into the face's glyph slot as an outline in font
+// units, composites resolved, and emboldens it by `strength`. False when
+// the glyph is no outline.
+bool LoadEmboldenedGlyph(FT_Face face, FT_UInt glyph, FT_Pos strength) {
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    FT_Outline& outline = face->glyph->outline;
+    if (outline.n_points > 0)
+        EmboldenOutline(outline, double(strength));
+    return true;
+}
+
+// The advance of the glyph in the face's glyph slot, grown by `strength`
+// when the glyph has an outline to embolden.
+quint16 EmboldenedAdvance(const FT_GlyphSlot slot, FT_Pos strength) {
+    return static_cast<quint16>(slot->metrics.horiAdvance + (slot->outline.n_points > 0 ? strength : 0));
+}
+
+// The header fields that sum up every glyph: the face's bounding box, the
+// extreme advance and side bearings, and the glyph and point counts.
+// Composites were resolved into simple glyphs, so the face has none.
+void WriteGlyphSummary(TFace& face, const TGlyphExtents& extents, int glyphs) {
+    QByteArray& head = face.tables["head"];
+    WriteI16(head, HeadBoundingBox, static_cast<qint16>(extents.box.xMin));
+    WriteI16(head, HeadBoundingBox + 2, static_cast<qint16>(extents.box.yMin));
+    WriteI16(head, HeadBoundingBox + 4, static_cast<qint16>(extents.box.xMax));
+    WriteI16(head, HeadBoundingBox + 6, static_cast<qint16>(extents.box.yMax));
+    QByteArray& hhea = face.tables["hhea"];
+    WriteU16(hhea, HheaAdvanceWidthMax, extents.maxAdvance);
+    WriteI16(hhea, HheaMinLeftSideBearing, extents.minLeftBearing);
+    WriteI16(hhea, HheaMinLeftSideBearing + 2, extents.minRightBearing);
+    WriteI16(hhea, HheaMinLeftSideBearing + 4, extents.maxExtent);
+    WriteU16(hhea, HheaNumberOfHMetrics, static_cast<quint16>(glyphs));
+    QByteArray& maxp = face.tables["maxp"];
+    WriteU16(maxp, MaxpNumGlyphs, static_cast<quint16>(glyphs));
+    WriteU16(maxp, MaxpMaxPoints, static_cast<quint16>(extents.maxPoints));
+    WriteU16(maxp, MaxpMaxPoints + 2, static_cast<quint16>(extents.maxContours));
+    WriteU16(maxp, MaxpMaxPoints + 4, 0);  // composite points and contours
+    WriteU16(maxp, MaxpMaxPoints + 6, 0);
+    WriteU16(maxp, MaxpMaxComponentElements, 0);  // and the component depth
+    WriteU16(maxp, MaxpMaxComponentElements + 2, 0);
+}
+
+// Marks the face bold in its header and its OS/2 table.
+void MarkBold(TFace& face) {
+    QByteArray& head = face.tables["head"];
+    WriteU16(head, HeadMacStyle, ReadU16(head, HeadMacStyle) | MacStyleBold);
+    QByteArray& os2 = face.tables["OS/2"];
+    WriteU16(os2, OS2WeightClass, 700);
+    WriteU16(os2, OS2FsSelection, (ReadU16(os2, OS2FsSelection) & ~FsSelectionRegular) | FsSelectionBold);
+}
+
+// Hinting programs and device tables were made for the regular outlines;
+// kerning still holds, every advance having grown by the same amount.
+void DropRegularHinting(TFace& face) {
+    for (const char* tag : {"fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"})
+        face.tables.remove(tag);
+}
+
 // Replaces the face's outlines and advances by emboldened ones: each
 // outline grows by `strength` font units in width and height, and each
 // advance by as much, the way the font engine itself emboldens a regular
@@ -329,78 +456,16 @@ bool EmboldenOutlines(TFace& face, const QByteArray& data, FT_Pos strength) {
     if (!ftFace || !FT_IS_SFNT(ftFace))
         return false;
     const int glyphs = static_cast<int>(ftFace->num_glyphs);
-    std::vector<char> glyf;
-    glyf.reserve(static_cast<size_t>(face.tables.value("glyf").size()) * 3);
-    QByteArray loca;
-    QByteArray hmtx;
-    loca.reserve(4 * (glyphs + 1));
-    hmtx.reserve(4 * glyphs);
-    FT_BBox fontBox{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    int maxPoints = 0;
-    int maxContours = 0;
-    qint16 minLeftBearing = SHRT_MAX;
-    qint16 minRightBearing = SHRT_MAX;
-    qint16 maxExtent = SHRT_MIN;
-    quint16 maxAdvance = 0;
+    TGlyphTables tables(glyphs, face.tables.value("glyf").size());
     for (int g = 0; g < glyphs; ++g) {
-        if (FT_Load_Glyph(ftFace, static_cast<FT_UInt>(g), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
-                0 ||
-            ftFace->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        if (!LoadEmboldenedGlyph(ftFace, static_cast<FT_UInt>(g), strength))
             return false;
-        FT_Outline& outline = ftFace->glyph->outline;
-        if (outline.n_points > 0)
-            EmboldenOutline(outline, double(strength));
-        FT_BBox box;
-        AppendU32(loca, static_cast<quint32>(glyf.size()));
-        EncodeSimpleGlyph(outline, box, glyf);
-        const quint16 advance =
-            static_cast<quint16>(ftFace->glyph->metrics.horiAdvance + (outline.n_points > 0 ? strength : 0));
-        AppendU16(hmtx, advance);
-        AppendI16(hmtx, static_cast<qint16>(box.xMin));
-        maxAdvance = std::max(maxAdvance, advance);
-        if (outline.n_points > 0) {
-            fontBox = {std::min(fontBox.xMin, box.xMin), std::min(fontBox.yMin, box.yMin),
-                       std::max(fontBox.xMax, box.xMax), std::max(fontBox.yMax, box.yMax)};
-            maxPoints = std::max(maxPoints, int(outline.n_points));
-            maxContours = std::max(maxContours, int(outline.n_contours));
-            minLeftBearing = std::min(minLeftBearing, static_cast<qint16>(box.xMin));
-            minRightBearing = std::min(minRightBearing, static_cast<qint16>(advance - box.xMax));
-            maxExtent = std::max(maxExtent, static_cast<qint16>(box.xMax));
-        }
+        tables.Append(ftFace->glyph->outline, EmboldenedAdvance(ftFace->glyph, strength));
     }
-    AppendU32(loca, static_cast<quint32>(glyf.size()));
-
-    face.tables["glyf"] = QByteArray(glyf.data(), static_cast<qsizetype>(glyf.size()));
-    face.tables["loca"] = loca;
-    face.tables["hmtx"] = hmtx;
-    QByteArray& head = face.tables["head"];
-    WriteI16(head, HeadBoundingBox, static_cast<qint16>(fontBox.xMin));
-    WriteI16(head, HeadBoundingBox + 2, static_cast<qint16>(fontBox.yMin));
-    WriteI16(head, HeadBoundingBox + 4, static_cast<qint16>(fontBox.xMax));
-    WriteI16(head, HeadBoundingBox + 6, static_cast<qint16>(fontBox.yMax));
-    WriteU16(head, HeadMacStyle, ReadU16(head, HeadMacStyle) | MacStyleBold);
-    WriteI16(head, HeadIndexToLocFormat, 1);  // 32-bit offsets
-    QByteArray& hhea = face.tables["hhea"];
-    WriteU16(hhea, HheaAdvanceWidthMax, maxAdvance);
-    WriteI16(hhea, HheaMinLeftSideBearing, minLeftBearing);
-    WriteI16(hhea, HheaMinLeftSideBearing + 2, minRightBearing);
-    WriteI16(hhea, HheaMinLeftSideBearing + 4, maxExtent);
-    WriteU16(hhea, HheaNumberOfHMetrics, static_cast<quint16>(glyphs));
-    QByteArray& maxp = face.tables["maxp"];
-    WriteU16(maxp, MaxpNumGlyphs, static_cast<quint16>(glyphs));
-    WriteU16(maxp, MaxpMaxPoints, static_cast<quint16>(maxPoints));
-    WriteU16(maxp, MaxpMaxPoints + 2, static_cast<quint16>(maxContours));
-    WriteU16(maxp, MaxpMaxPoints + 4, 0);  // composites were resolved into simple glyphs
-    WriteU16(maxp, MaxpMaxPoints + 6, 0);
-    WriteU16(maxp, MaxpMaxComponentElements, 0);
-    WriteU16(maxp, MaxpMaxComponentElements + 2, 0);
-    QByteArray& os2 = face.tables["OS/2"];
-    WriteU16(os2, OS2WeightClass, 700);
-    WriteU16(os2, OS2FsSelection, (ReadU16(os2, OS2FsSelection) & ~FsSelectionRegular) | FsSelectionBold);
-    // Hinting programs and device tables were made for the regular outlines;
-    // kerning still holds, every advance having grown by the same amount.
-    for (const char* tag : {"fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"})
-        face.tables.remove(tag);
+    tables.ReplaceIn(face);
+    WriteGlyphSummary(face, tables.Extents(), glyphs);
+    MarkBold(face);
+    DropRegularHinting(face);
     return true;
 }
 
