@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -244,51 +246,84 @@ void EncodeSimpleGlyph(const FT_Outline& outline, FT_BBox& box, std::vector<char
         out.Byte(0);
 }
 
-// Moves every point of the outline outward by `strength` / 2 along the
+// Moves every point of the contour `contour` outward by `half` along the
 // bisector of its two edges, as the font engine's emboldening does, then up
-// and right by as much, so that the outline is `strength` wider and higher
+// and right by as much, so that the contour is twice `half` wider and higher
 // with its left and bottom edges in place. Edges shorter than the shift
-// limit it, so that small details do not fold over.
-void EmboldenOutline(FT_Outline& outline, double strength) {
-    const double half = strength / 2;
-    // TrueType outlines run clockwise: the outside is on the left of an edge.
-    const double outward = FT_Outline_Get_Orientation(&outline) == FT_ORIENTATION_TRUETYPE ? 1.0 : -1.0;
-    std::vector<FT_Vector> original;
-    int first = 0;
-    for (int c = 0; c < outline.n_contours; ++c) {
-        const int last = outline.contours[c];
-        const int count = last - first + 1;
-        if (count < 2) {
-            first = last + 1;
-            continue;
-        }
-        original.assign(outline.points + first, outline.points + last + 1);
-        for (int i = 0; i < count; ++i) {
-            const FT_Vector& previous = original[(i + count - 1) % count];
-            const FT_Vector& current = original[i];
-            const FT_Vector& next = original[(i + 1) % count];
-            double inX = double(current.x - previous.x), inY = double(current.y - previous.y);
-            double outX = double(next.x - current.x), outY = double(next.y - current.y);
-            const double inLength = std::sqrt(inX * inX + inY * inY), outLength = std::sqrt(outX * outX + outY * outY);
-            double shiftX = 0, shiftY = 0;
-            if (inLength > 0 && outLength > 0) {
-                inX /= inLength, inY /= inLength, outX /= outLength, outY /= outLength;
-                const double cosine = inX * outX + inY * outY;
-                if (cosine > -0.9375) {  // not a sharp turn back
-                    const double d = cosine + 1;
-                    // The normal pointing outward, summed over both edges.
-                    const double normalX = -(inY + outY) * outward, normalY = (inX + outX) * outward;
-                    const double cross = std::abs(outX * inY - outY * inX);
-                    const double limit = std::min(inLength, outLength);
-                    const double scale = half * cross <= limit * d ? half / d : limit / cross;
-                    shiftX = normalX * scale;
-                    shiftY = normalY * scale;
-                }
+// limit it, so that small details do not fold over. `outward` is 1 for a
+// contour that runs as TrueType's do, with the outside on the left of its
+// edges, and -1 for one that runs the other way round.
+void EmboldenContour(FT_Outline& outline, int contour, double half, double outward) {
+    const int first = contour == 0 ? 0 : outline.contours[contour - 1] + 1;
+    const int last = outline.contours[contour];
+    const int count = last - first + 1;
+    if (count < 2)
+        return;
+    const std::vector<FT_Vector> original(outline.points + first, outline.points + last + 1);
+    for (int i = 0; i < count; ++i) {
+        const FT_Vector& previous = original[(i + count - 1) % count];
+        const FT_Vector& current = original[i];
+        const FT_Vector& next = original[(i + 1) % count];
+        double inX = double(current.x - previous.x), inY = double(current.y - previous.y);
+        double outX = double(next.x - current.x), outY = double(next.y - current.y);
+        const double inLength = std::sqrt(inX * inX + inY * inY), outLength = std::sqrt(outX * outX + outY * outY);
+        double shiftX = 0, shiftY = 0;
+        if (inLength > 0 && outLength > 0) {
+            inX /= inLength, inY /= inLength, outX /= outLength, outY /= outLength;
+            const double cosine = inX * outX + inY * outY;
+            if (cosine > -0.9375) {  // not a sharp turn back
+                const double d = cosine + 1;
+                // The normal pointing outward, summed over both edges.
+                const double normalX = -(inY + outY) * outward, normalY = (inX + outX) * outward;
+                const double cross = std::abs(outX * inY - outY * inX);
+                const double limit = std::min(inLength, outLength);
+                const double scale = half * cross <= limit * d ? half / d : limit / cross;
+                shiftX = normalX * scale;
+                shiftY = normalY * scale;
             }
-            outline.points[first + i].x = current.x + FT_Pos(std::floor(half + shiftX + 0.5));
-            outline.points[first + i].y = current.y + FT_Pos(std::floor(half + shiftY + 0.5));
         }
-        first = last + 1;
+        outline.points[first + i].x = current.x + FT_Pos(std::floor(half + shiftX + 0.5));
+        outline.points[first + i].y = current.y + FT_Pos(std::floor(half + shiftY + 0.5));
+    }
+}
+
+// The direction of `count` contours of the outline from `firstContour` on,
+// by their own area alone.
+FT_Orientation ContoursOrientation(const FT_Outline& outline, int firstContour, int count) {
+    const int firstPoint = firstContour == 0 ? 0 : outline.contours[firstContour - 1] + 1;
+    const int endPoint = outline.contours[firstContour + count - 1] + 1;
+    std::vector<std::remove_pointer_t<decltype(outline.contours)>> ends;
+    for (int c = firstContour; c < firstContour + count; ++c)
+        ends.push_back(static_cast<decltype(ends)::value_type>(outline.contours[c] - firstPoint));
+    FT_Outline part{};
+    part.n_contours = static_cast<decltype(part.n_contours)>(count);
+    part.n_points = static_cast<decltype(part.n_points)>(endPoint - firstPoint);
+    part.points = outline.points + firstPoint;
+    part.tags = outline.tags + firstPoint;
+    part.contours = ends.data();
+    part.flags = outline.flags;
+    return FT_Outline_Get_Orientation(&part);
+}
+
+// Emboldens the outline by `strength`, each of its parts by the direction of
+// its own contours: `partContours` counts the contours of each part in turn.
+// The parts are the simple glyphs a composite is made of, and their
+// directions may differ: in the system's Tahoma the double acute that ő, ű,
+// Ő and Ű are made with runs the other way round from their letters, and
+// taken by its letter's direction it would be thinned, not emboldened.
+void EmboldenOutline(FT_Outline& outline, double strength, const std::vector<int>& partContours) {
+    const FT_Orientation whole = FT_Outline_Get_Orientation(&outline);
+    int first = 0;
+    for (const int count : partContours) {
+        if (count == 0)
+            continue;
+        const FT_Orientation own = ContoursOrientation(outline, first, count);
+        // TrueType outlines run clockwise: the outside is on the left of an edge.
+        const FT_Orientation orientation = own == FT_ORIENTATION_NONE ? whole : own;
+        const double outward = orientation == FT_ORIENTATION_TRUETYPE ? 1.0 : -1.0;
+        for (int c = first; c < first + count; ++c)
+            EmboldenContour(outline, c, strength / 2, outward);
+        first += count;
     }
 }
 
@@ -318,6 +353,171 @@ private:
     bool v_ok = false;
 };
 
+// What the header tables say of all the glyphs of a face together: their
+// bounding box, the largest outline, the extreme side bearings and advance.
+struct TGlyphExtents {
+    FT_BBox box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    int maxPoints = 0;
+    int maxContours = 0;
+    qint16 minLeftBearing = SHRT_MAX;
+    qint16 minRightBearing = SHRT_MAX;
+    qint16 maxExtent = SHRT_MIN;
+    quint16 maxAdvance = 0;
+
+    // Takes in one glyph: its outline, that outline's box and its advance.
+    // A glyph without points counts for the advance only.
+    void Add(const FT_Outline& outline, const FT_BBox& glyphBox, quint16 advance) {
+        maxAdvance = std::max(maxAdvance, advance);
+        if (outline.n_points == 0)
+            return;
+        box = {std::min(box.xMin, glyphBox.xMin), std::min(box.yMin, glyphBox.yMin), std::max(box.xMax, glyphBox.xMax),
+               std::max(box.yMax, glyphBox.yMax)};
+        maxPoints = std::max(maxPoints, int(outline.n_points));
+        maxContours = std::max(maxContours, int(outline.n_contours));
+        minLeftBearing = std::min(minLeftBearing, static_cast<qint16>(glyphBox.xMin));
+        minRightBearing = std::min(minRightBearing, static_cast<qint16>(advance - glyphBox.xMax));
+        maxExtent = std::max(maxExtent, static_cast<qint16>(glyphBox.xMax));
+    }
+};
+
+// The glyph, location and horizontal metric tables of a face, written one
+// glyph after the other in glyph order, with the extents of what was written.
+class TGlyphTables {
+public:
+    // `glyphs` glyphs whose outlines took `sourceSize` bytes in the face
+    // they were read from.
+    TGlyphTables(int glyphs, qsizetype sourceSize) {
+        v_glyf.reserve(static_cast<size_t>(sourceSize) * 3);
+        v_loca.reserve(4 * (glyphs + 1));
+        v_hmtx.reserve(4 * glyphs);
+    }
+
+    void Append(const FT_Outline& outline, quint16 advance) {
+        FT_BBox box;
+        AppendU32(v_loca, static_cast<quint32>(v_glyf.size()));
+        EncodeSimpleGlyph(outline, box, v_glyf);
+        AppendU16(v_hmtx, advance);
+        AppendI16(v_hmtx, static_cast<qint16>(box.xMin));
+        v_extents.Add(outline, box, advance);
+    }
+
+    // Puts the tables in place of the face's own, with 32-bit locations.
+    void ReplaceIn(TFace& face) const {
+        QByteArray loca = v_loca;
+        AppendU32(loca, static_cast<quint32>(v_glyf.size()));  // where the last glyph ends
+        face.tables["glyf"] = QByteArray(v_glyf.data(), static_cast<qsizetype>(v_glyf.size()));
+        face.tables["loca"] = loca;
+        face.tables["hmtx"] = v_hmtx;
+        WriteI16(face.tables["head"], HeadIndexToLocFormat, 1);
+    }
+
+    const TGlyphExtents& Extents() const { return v_extents; }
+
+private:
+    std::vector<char> v_glyf;
+    QByteArray v_loca;
+    QByteArray v_hmtx;
+    TGlyphExtents v_extents;
+};
+
+// Composites deeper than this are read as one part.
+constexpr int MaxComponentDepth = 16;
+
+// Appends to `partContours` how many contours each simple glyph that glyph
+// `glyph` is made of brings to its outline, in the order the font engine
+// joins them: one count for a simple glyph, the counts of its components'
+// parts for a composite. False when a glyph cannot be read or the
+// components nest deeper than `MaxComponentDepth`.
+bool AppendPartContours(FT_Face face, FT_UInt glyph, int depth, std::vector<int>& partContours) {
+    if (depth > MaxComponentDepth ||
+        FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_RECURSE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        return false;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_COMPOSITE) {
+        partContours.push_back(slot->outline.n_contours);
+        return true;
+    }
+    // Loading a component overwrites the glyph slot.
+    std::vector<FT_UInt> components;
+    for (FT_UInt i = 0; i < slot->num_subglyphs; ++i) {
+        FT_Int component = 0;
+        FT_UInt flags = 0;
+        FT_Int argument1 = 0, argument2 = 0;
+        FT_Matrix transform;
+        if (FT_Get_SubGlyph_Info(slot, i, &component, &flags, &argument1, &argument2, &transform) != 0)
+            return false;
+        components.push_back(static_cast<FT_UInt>(component));
+    }
+    return std::all_of(components.cbegin(), components.cend(),
+                       [&](FT_UInt component) { return AppendPartContours(face, component, depth + 1, partContours); });
+}
+
+// Loads glyph `glyph` into the face's glyph slot as an outline in font
+// units, composites resolved, and emboldens it by `strength`, each
+// component by the direction of its own contours. False when the glyph is
+// no outline.
+bool LoadEmboldenedGlyph(FT_Face face, FT_UInt glyph, FT_Pos strength) {
+    std::vector<int> partContours;
+    const bool partsRead = AppendPartContours(face, glyph, 0, partContours);
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    FT_Outline& outline = face->glyph->outline;
+    // Parts that do not add up to the outline's contours make one part.
+    if (!partsRead || std::accumulate(partContours.cbegin(), partContours.cend(), 0) != outline.n_contours)
+        partContours = {outline.n_contours};
+    if (outline.n_points > 0)
+        EmboldenOutline(outline, double(strength), partContours);
+    return true;
+}
+
+// The advance of the glyph in the face's glyph slot, grown by `strength`
+// when the glyph has an outline to embolden.
+quint16 EmboldenedAdvance(const FT_GlyphSlot slot, FT_Pos strength) {
+    return static_cast<quint16>(slot->metrics.horiAdvance + (slot->outline.n_points > 0 ? strength : 0));
+}
+
+// The header fields that sum up every glyph: the face's bounding box, the
+// extreme advance and side bearings, and the glyph and point counts.
+// Composites were resolved into simple glyphs, so the face has none.
+void WriteGlyphSummary(TFace& face, const TGlyphExtents& extents, int glyphs) {
+    QByteArray& head = face.tables["head"];
+    WriteI16(head, HeadBoundingBox, static_cast<qint16>(extents.box.xMin));
+    WriteI16(head, HeadBoundingBox + 2, static_cast<qint16>(extents.box.yMin));
+    WriteI16(head, HeadBoundingBox + 4, static_cast<qint16>(extents.box.xMax));
+    WriteI16(head, HeadBoundingBox + 6, static_cast<qint16>(extents.box.yMax));
+    QByteArray& hhea = face.tables["hhea"];
+    WriteU16(hhea, HheaAdvanceWidthMax, extents.maxAdvance);
+    WriteI16(hhea, HheaMinLeftSideBearing, extents.minLeftBearing);
+    WriteI16(hhea, HheaMinLeftSideBearing + 2, extents.minRightBearing);
+    WriteI16(hhea, HheaMinLeftSideBearing + 4, extents.maxExtent);
+    WriteU16(hhea, HheaNumberOfHMetrics, static_cast<quint16>(glyphs));
+    QByteArray& maxp = face.tables["maxp"];
+    WriteU16(maxp, MaxpNumGlyphs, static_cast<quint16>(glyphs));
+    WriteU16(maxp, MaxpMaxPoints, static_cast<quint16>(extents.maxPoints));
+    WriteU16(maxp, MaxpMaxPoints + 2, static_cast<quint16>(extents.maxContours));
+    WriteU16(maxp, MaxpMaxPoints + 4, 0);  // composite points and contours
+    WriteU16(maxp, MaxpMaxPoints + 6, 0);
+    WriteU16(maxp, MaxpMaxComponentElements, 0);  // and the component depth
+    WriteU16(maxp, MaxpMaxComponentElements + 2, 0);
+}
+
+// Marks the face bold in its header and its OS/2 table.
+void MarkBold(TFace& face) {
+    QByteArray& head = face.tables["head"];
+    WriteU16(head, HeadMacStyle, ReadU16(head, HeadMacStyle) | MacStyleBold);
+    QByteArray& os2 = face.tables["OS/2"];
+    WriteU16(os2, OS2WeightClass, 700);
+    WriteU16(os2, OS2FsSelection, (ReadU16(os2, OS2FsSelection) & ~FsSelectionRegular) | FsSelectionBold);
+}
+
+// Hinting programs and device tables were made for the regular outlines;
+// kerning still holds, every advance having grown by the same amount.
+void DropRegularHinting(TFace& face) {
+    for (const char* tag : {"fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"})
+        face.tables.remove(tag);
+}
+
 // Replaces the face's outlines and advances by emboldened ones: each
 // outline grows by `strength` font units in width and height, and each
 // advance by as much, the way the font engine itself emboldens a regular
@@ -329,78 +529,16 @@ bool EmboldenOutlines(TFace& face, const QByteArray& data, FT_Pos strength) {
     if (!ftFace || !FT_IS_SFNT(ftFace))
         return false;
     const int glyphs = static_cast<int>(ftFace->num_glyphs);
-    std::vector<char> glyf;
-    glyf.reserve(static_cast<size_t>(face.tables.value("glyf").size()) * 3);
-    QByteArray loca;
-    QByteArray hmtx;
-    loca.reserve(4 * (glyphs + 1));
-    hmtx.reserve(4 * glyphs);
-    FT_BBox fontBox{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    int maxPoints = 0;
-    int maxContours = 0;
-    qint16 minLeftBearing = SHRT_MAX;
-    qint16 minRightBearing = SHRT_MAX;
-    qint16 maxExtent = SHRT_MIN;
-    quint16 maxAdvance = 0;
+    TGlyphTables tables(glyphs, face.tables.value("glyf").size());
     for (int g = 0; g < glyphs; ++g) {
-        if (FT_Load_Glyph(ftFace, static_cast<FT_UInt>(g), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
-                0 ||
-            ftFace->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        if (!LoadEmboldenedGlyph(ftFace, static_cast<FT_UInt>(g), strength))
             return false;
-        FT_Outline& outline = ftFace->glyph->outline;
-        if (outline.n_points > 0)
-            EmboldenOutline(outline, double(strength));
-        FT_BBox box;
-        AppendU32(loca, static_cast<quint32>(glyf.size()));
-        EncodeSimpleGlyph(outline, box, glyf);
-        const quint16 advance =
-            static_cast<quint16>(ftFace->glyph->metrics.horiAdvance + (outline.n_points > 0 ? strength : 0));
-        AppendU16(hmtx, advance);
-        AppendI16(hmtx, static_cast<qint16>(box.xMin));
-        maxAdvance = std::max(maxAdvance, advance);
-        if (outline.n_points > 0) {
-            fontBox = {std::min(fontBox.xMin, box.xMin), std::min(fontBox.yMin, box.yMin),
-                       std::max(fontBox.xMax, box.xMax), std::max(fontBox.yMax, box.yMax)};
-            maxPoints = std::max(maxPoints, int(outline.n_points));
-            maxContours = std::max(maxContours, int(outline.n_contours));
-            minLeftBearing = std::min(minLeftBearing, static_cast<qint16>(box.xMin));
-            minRightBearing = std::min(minRightBearing, static_cast<qint16>(advance - box.xMax));
-            maxExtent = std::max(maxExtent, static_cast<qint16>(box.xMax));
-        }
+        tables.Append(ftFace->glyph->outline, EmboldenedAdvance(ftFace->glyph, strength));
     }
-    AppendU32(loca, static_cast<quint32>(glyf.size()));
-
-    face.tables["glyf"] = QByteArray(glyf.data(), static_cast<qsizetype>(glyf.size()));
-    face.tables["loca"] = loca;
-    face.tables["hmtx"] = hmtx;
-    QByteArray& head = face.tables["head"];
-    WriteI16(head, HeadBoundingBox, static_cast<qint16>(fontBox.xMin));
-    WriteI16(head, HeadBoundingBox + 2, static_cast<qint16>(fontBox.yMin));
-    WriteI16(head, HeadBoundingBox + 4, static_cast<qint16>(fontBox.xMax));
-    WriteI16(head, HeadBoundingBox + 6, static_cast<qint16>(fontBox.yMax));
-    WriteU16(head, HeadMacStyle, ReadU16(head, HeadMacStyle) | MacStyleBold);
-    WriteI16(head, HeadIndexToLocFormat, 1);  // 32-bit offsets
-    QByteArray& hhea = face.tables["hhea"];
-    WriteU16(hhea, HheaAdvanceWidthMax, maxAdvance);
-    WriteI16(hhea, HheaMinLeftSideBearing, minLeftBearing);
-    WriteI16(hhea, HheaMinLeftSideBearing + 2, minRightBearing);
-    WriteI16(hhea, HheaMinLeftSideBearing + 4, maxExtent);
-    WriteU16(hhea, HheaNumberOfHMetrics, static_cast<quint16>(glyphs));
-    QByteArray& maxp = face.tables["maxp"];
-    WriteU16(maxp, MaxpNumGlyphs, static_cast<quint16>(glyphs));
-    WriteU16(maxp, MaxpMaxPoints, static_cast<quint16>(maxPoints));
-    WriteU16(maxp, MaxpMaxPoints + 2, static_cast<quint16>(maxContours));
-    WriteU16(maxp, MaxpMaxPoints + 4, 0);  // composites were resolved into simple glyphs
-    WriteU16(maxp, MaxpMaxPoints + 6, 0);
-    WriteU16(maxp, MaxpMaxComponentElements, 0);
-    WriteU16(maxp, MaxpMaxComponentElements + 2, 0);
-    QByteArray& os2 = face.tables["OS/2"];
-    WriteU16(os2, OS2WeightClass, 700);
-    WriteU16(os2, OS2FsSelection, (ReadU16(os2, OS2FsSelection) & ~FsSelectionRegular) | FsSelectionBold);
-    // Hinting programs and device tables were made for the regular outlines;
-    // kerning still holds, every advance having grown by the same amount.
-    for (const char* tag : {"fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"})
-        face.tables.remove(tag);
+    tables.ReplaceIn(face);
+    WriteGlyphSummary(face, tables.Extents(), glyphs);
+    MarkBold(face);
+    DropRegularHinting(face);
     return true;
 }
 

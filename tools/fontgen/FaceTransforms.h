@@ -23,7 +23,9 @@
 QByteArray WithWindowsLineMetrics(const QByteArray& face, const QString& family);
 
 // A bold face made from a regular one: every outline and advance emboldened
-// in the face's own units, by a 24th of its em, named `family` "Bold".
+// in the face's own units, by a 24th of its em, named `family` "Bold". The
+// parts of a composite glyph, such as a letter and its accent, are each
+// emboldened by the direction of their own contours.
 // The bold Tahoma that the system offers draws strokes hardly heavier than
 // the regular face, and the font engine's own emboldening of the regular
 // face works in the pixels of the unscaled text size, so that it fades at
