@@ -5,7 +5,9 @@ in a folder, driven with xdotool and read from the screen's pixels."""
 
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 
 MAIN_TITLE = "^Lantor összes költeménye:$"
@@ -33,7 +35,7 @@ class Desktop:
     tells it through a pipe, so any number of desktops can run side by side.
     `dpi` sets Xft.dpi, which the program's toolkit scales its windows by."""
 
-    def __init__(self, width=1280, height=1024, dpi=None):
+    def __init__(self, width=1280, height=1024, dpi=None, window_manager=True):
         self.width, self.height = width, height
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -50,9 +52,11 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("QT_SCALE_FACTOR", None)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(self.window_manager_running, "the window manager to start")
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_until(self.window_manager_running, "the window manager to start")
         if dpi is not None:
             subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=self.env,
                            check=True)
@@ -64,6 +68,8 @@ class Desktop:
 
     def close(self):
         for process in (self.wm, self.xvfb):
+            if process is None:
+                continue
             process.terminate()
             try:
                 process.wait(timeout=5)
@@ -148,6 +154,131 @@ class Desktop:
         data = result.stdout
         return [[tuple(data[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
                 for row in range(height)]
+
+
+# The plain colour behind every window of the Wayland desktop.
+WAYLAND_BACKGROUND = (0x20, 0x40, 0x60)
+
+
+class WaylandDesktop:
+    """A Wayland session: Weston with its x11 backend, nested in an X server of
+    its own, with a plain background and no panel. The compositor places the
+    windows itself, so they are found on the screen by their pixels. Each
+    output is given as (width, height, scale), its size in the compositor's
+    own units: the window of an output is that size times the scale in the X
+    server's pixels. The outputs stand side by side from the left."""
+
+    def __init__(self, outputs=((1280, 1024, 1),)):
+        self.outputs = list(outputs)
+        width = sum(w * scale for w, _, scale in self.outputs)
+        height = max(h * scale for _, h, scale in self.outputs)
+        self.x = Desktop(width, height, window_manager=False)
+        self.width, self.height = width, height
+        self.runtime = tempfile.mkdtemp(prefix="lantor-wayland-")
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff%02x%02x%02x\npanel-position=none\n"
+                       "locking=false\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                       "focus-animation=none\n" % WAYLAND_BACKGROUND)
+            for number, (w, h, scale) in enumerate(self.outputs):
+                file.write(f"[output]\nname=X{number + 1}\nmode={w}x{h}\nscale={scale}\n")
+        self.weston = None
+        try:
+            self.start_compositor(config)
+        except BaseException:
+            self.close()
+            raise
+
+    def start_compositor(self, config):
+        self.socket = f"lantor-{os.getpid()}-{os.path.basename(self.runtime)}"
+        self.log_path = os.path.join(self.runtime, "weston.log")
+        compositor_env = dict(self.x.env, XDG_RUNTIME_DIR=self.runtime)
+        with open(self.log_path, "wb") as log:
+            self.weston = subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
+                 f"--config={config}", f"--output-count={len(self.outputs)}"],
+                env=compositor_env, stdout=log, stderr=subprocess.STDOUT)
+        wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), "the compositor's socket")
+        wait_until(lambda: len(self.output_windows()) == len(self.outputs), "the compositor's windows")
+        left = 0
+        for window, (w, _, scale) in zip(self.output_windows(), self.outputs):
+            self.x.xdotool("windowmove", "--sync", window, str(left), "0")
+            left += w * scale
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket,
+                        QT_QPA_PLATFORM="wayland")
+        for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME"):
+            self.env.pop(name, None)
+        wait_until(lambda: self.background_shown(), "the compositor's background")
+        # The keyboard goes to the compositor's window once and stays there.
+        self.x.xdotool("windowfocus", "--sync", self.output_windows()[0])
+        # The compositor moves its pointer by how far the X server's moved,
+        # and stops both at the screen's edges: in the top left corner the
+        # two agree, and from there on every move puts the compositor's
+        # pointer where the X server's is.
+        self.x.xdotool("mousemove", "0", "0")
+        time.sleep(0.2)
+
+    def close(self):
+        if self.weston is not None:
+            self.weston.terminate()
+            try:
+                self.weston.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.weston.kill()
+                self.weston.wait()
+        self.x.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def output_windows(self):
+        """The compositor's windows in the X server, one an output, in order."""
+        names = {}
+        for window in self.x.xdotool("search", "--class", "weston"):
+            name = subprocess.run(["xdotool", "getwindowname", window], env=self.x.env, capture_output=True,
+                                  text=True).stdout.strip()
+            names[name] = window
+        wanted = [f"Weston Compositor - X{n + 1}" for n in range(len(self.outputs))]
+        return [names[name] for name in wanted if name in names]
+
+    def background_shown(self):
+        # Away from the middle, where the compositor first draws its pointer.
+        return self.pixels(self.width // 4, self.height // 4, 1, 1)[0][0] == WAYLAND_BACKGROUND
+
+    def pixels(self, x, y, width, height):
+        return self.x.pixels(x, y, width, height)
+
+    def screenshot(self, path):
+        self.x.screenshot(path)
+
+    def key(self, *keys):
+        """Keys to whichever window the compositor gives the keyboard."""
+        output = self.output_windows()[0]
+        if self.x.xdotool("getwindowfocus") != [output]:
+            self.x.xdotool("windowfocus", "--sync", output)
+            time.sleep(0.2)
+        for key in keys:
+            self.x.xdotool("key", key)
+            time.sleep(0.15)
+
+    def click(self, x, y, button=1, repeat=1):
+        self.x.xdotool("mousemove", str(x), str(y))
+        time.sleep(0.3)
+        self.x.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
+
+    def drag(self, start, end, steps=5):
+        self.x.xdotool("mousemove", *map(str, start))
+        time.sleep(0.3)
+        self.x.xdotool("mousedown", "1")
+        time.sleep(0.3)  # the compositor takes the move over
+        for step in range(1, steps + 1):
+            time.sleep(0.1)
+            self.x.xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // steps),
+                           str(start[1] + (end[1] - start[1]) * step // steps))
+        time.sleep(0.1)
+        self.x.xdotool("mouseup", "1")
+
+    def park_pointer(self):
+        """The pointer where no window is likely to be: the bottom right corner."""
+        self.x.xdotool("mousemove", str(self.width - 1), str(self.height - 1))
 
 
 class Program:

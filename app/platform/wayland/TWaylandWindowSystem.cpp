@@ -1,6 +1,6 @@
 // The Wayland window system: the program's own title bar and outline for its
 // windows of fixed size, the keys a title bar stands for, and a size the
-// compositor cannot break.
+// compositor may change without breaking the protocol.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
@@ -52,51 +52,35 @@ private:
     }
 };
 
-// Keeps a window at its fixed size whatever the compositor asks for. A
-// compositor may still ask a window to take the whole screen (a maximise key
-// of its own, a window menu), and the protocol requires the window to take
-// the size it is given there; one whose size cannot change would break the
-// protocol and lose the connection, and with it the program. So the native
-// window may take any size the compositor sets, while the window's own size
-// stays fixed: it asks at once to return to the normal state (see
-// TWindowSystem::PrepareFixedWindow) and goes back to its own size.
-class TSizeKeeper : public QObject {
+// Lets the compositor give a window of fixed size any size. A compositor may
+// still ask a window to take the whole screen (a maximise key of its own, a
+// window menu), and the protocol requires the window to take the size it is
+// given there: one whose size cannot change would break the protocol and
+// lose the connection, and with it the program. So the native window may
+// take any size, while the window's own size stays fixed; it asks at once to
+// return to the normal state (see TWindowSystem::PrepareFixedWindow), and the
+// compositor's answer gives it its own size back. The program never resizes
+// the window itself: a size it chose could cross a request of the
+// compositor's that it has already agreed to.
+class TNativeSizeFreedom : public QObject {
 public:
-    explicit TSizeKeeper(QWidget* window) : QObject(window), v_window(window) {
+    explicit TNativeSizeFreedom(QWidget* window) : QObject(window), v_window(window) {
         window->installEventFilter(this);
-        LiftNativeMaximum();
+        Lift();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != v_window)
-            return false;
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::PlatformSurface:
-            // After the window's own show handling, which may fix its size.
-            QTimer::singleShot(0, this, [this] { LiftNativeMaximum(); });
-            break;
-        case QEvent::Resize:
-            QTimer::singleShot(0, this, [this] { ReturnToOwnSize(); });
-            break;
-        default:
-            break;
-        }
+        // After the window's own handling, which may fix its size again.
+        if (watched == v_window && (event->type() == QEvent::Show || event->type() == QEvent::PlatformSurface))
+            QTimer::singleShot(0, this, [this] { Lift(); });
         return false;
     }
 
 private:
-    void LiftNativeMaximum() {
+    void Lift() {
         if (QWindow* native = v_window->windowHandle())
             native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    }
-
-    void ReturnToOwnSize() {
-        const QSize own = v_window->minimumSize();
-        if (v_window->windowState() == Qt::WindowNoState && own == v_window->maximumSize() &&
-            v_window->size() != own)
-            v_window->resize(own);
     }
 
     QWidget* v_window;
@@ -132,7 +116,7 @@ public:
         MakeRoomForTitleBar(window, TTitleBar::WindowInsets);
         auto* titleBar = new TTitleBar(window);
         new TWindowOutline(window);
-        new TSizeKeeper(window);
+        new TNativeSizeFreedom(window);
         // The keys of a title bar, which the compositor leaves to the program.
         auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window);
         QObject::connect(closeKey, &QShortcut::activated, window, &QWidget::close);

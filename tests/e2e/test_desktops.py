@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The built program on the desktops people run, as a user meets it: a Wayland
+session (Weston nested in an X server), the title bars of X11 and Wayland,
+dark desktop themes, and small screens scaled up.
+
+    test_desktops.py PROGRAM ANTHOLOGY
+
+PROGRAM is the built program file, ANTHOLOGY the database file embedded in it.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from desktop import (MAIN_TITLE, QUESTION_TITLE, VIEWER_TITLE, Desktop, Program,  # noqa: E402
+                     WaylandDesktop, read_bytes, wait_until)
+
+ARGS = None
+
+# The program's own title bar on Wayland, drawn in the light system colours:
+# the window's one-pixel outline, then the bar in a grey that is darker on the
+# active window than on the others.
+OUTLINE = (0x9f, 0x9f, 0x9f)
+TITLE_ACTIVE_GREYS = range(195, 211)
+TITLE_INACTIVE_GREYS = range(218, 233)
+TITLE_HEIGHT = 24
+
+
+class WaylandWindow:
+    """A window of the program on the Wayland screen, found by its title bar:
+    its outline's top left corner and width, whether it is the active one."""
+
+    def __init__(self, left, top, width, active):
+        self.left, self.top, self.width, self.active = left, top, width, active
+
+    def __repr__(self):
+        return f"WaylandWindow({self.left}, {self.top}, {self.width}, active={self.active})"
+
+    def title_point(self, x):
+        """A point on the title bar, `x` from the window's left edge."""
+        return self.left + x, self.top + 1 + TITLE_HEIGHT // 2
+
+    def close_button(self):
+        return self.left + self.width - 1 - 3 - 11, self.top + 1 + TITLE_HEIGHT // 2
+
+
+def screen_bytes(desktop):
+    rows = desktop.pixels(0, 0, desktop.width, desktop.height)
+    return [bytes(channel for pixel in row for channel in pixel) for row in rows]
+
+
+def program_windows(desktop):
+    """The program's windows on the screen: each is a run of the outline's
+    colour with the outline going down at both its ends and the title bar's
+    grey below it."""
+    rows = screen_bytes(desktop)
+    pixel = lambda y, x: tuple(rows[y][x * 3:x * 3 + 3])
+    needle = bytes(OUTLINE) * 100
+    found = []
+    for y in range(len(rows) - 2):
+        row = rows[y]
+        start = 0
+        while (index := row.find(needle, start)) >= 0:
+            if index % 3:
+                start = index + 1
+                continue
+            left = right = index // 3
+            while right + 1 < len(row) // 3 and pixel(y, right + 1) == OUTLINE:
+                right += 1
+            start = (right + 1) * 3
+            bar = pixel(y + 1, left + 1)
+            if pixel(y + 1, left) != OUTLINE or pixel(y + 1, right) != OUTLINE or len(set(bar)) != 1:
+                continue
+            if bar[0] in TITLE_ACTIVE_GREYS or bar[0] in TITLE_INACTIVE_GREYS:
+                found.append(WaylandWindow(left, y, right - left + 1, bar[0] in TITLE_ACTIVE_GREYS))
+    return found
+
+
+def title_buttons(desktop, window):
+    """How many buttons the right end of a window's title bar shows: clusters
+    of glyph columns, set apart from the bar's colour."""
+    bar = desktop.pixels(window.left + 1, window.top + 1, 1, 1)[0][0]
+    right = window.left + window.width - 1
+    left = right - 52
+    rows = desktop.pixels(left, window.top + 1 + 3, right - left, TITLE_HEIGHT - 6)
+    inked = [any(max(abs(a - b) for a, b in zip(row[x], bar)) > 40 for row in rows) for x in range(right - left)]
+    clusters, previous = 0, False
+    for ink in inked:
+        if ink and not previous:
+            clusters += 1
+        previous = ink
+    return clusters
+
+
+class WaylandTest(unittest.TestCase):
+    """The program as a native Wayland client: a title bar of its own with no
+    maximise button, no way through the title bar or the compositor's own
+    keys to end it, and every exit path with every answer."""
+
+    def setUp(self):
+        self.desktop = WaylandDesktop()
+        self.root = tempfile.mkdtemp(prefix="lantor-wayland-e2e-")
+        self.folder = os.path.join(self.root, "work")
+        os.mkdir(self.folder)
+        self.database = os.path.join(self.folder, "LR_ov.db")
+        self.asset = read_bytes(ARGS.anthology)
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            program.kill()
+        self.desktop.close()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def start(self, env=None):
+        log_path = os.path.join(self.root, f"program-{len(self.programs)}.log")
+        program = Program(self.desktop, [ARGS.program], self.folder, log_path, env=env)
+        self.programs.append(program)
+        self.desktop.park_pointer()
+        main = self.wait_for_window(lambda w: w.active, "the main window", program)
+        time.sleep(0.5)  # a window just mapped may not take input yet
+        return program, main
+
+    def wait_for_window(self, matches, what, program, timeout=20.0):
+        found = []
+
+        def appeared():
+            self.assertTrue(program.running(), f"the program ended while waiting for {what}:\n{program.log()[-3000:]}")
+            found[:] = [w for w in program_windows(self.desktop) if matches(w)]
+            return bool(found)
+
+        wait_until(appeared, what, timeout)
+        return found[0]
+
+    def wait_for_dialog(self, main, what, program):
+        """A new active window of the program beside the main one."""
+        return self.wait_for_window(lambda w: w.active and (w.left, w.top) != (main.left, main.top), what, program)
+
+    def assert_still_whole(self, program, main):
+        """The program runs on, its main window where and as large as it was."""
+        time.sleep(0.8)
+        self.assertTrue(program.running(), program.log()[-3000:])
+        windows = program_windows(self.desktop)
+        self.assertIn((main.left, main.top, main.width), [(w.left, w.top, w.width) for w in windows], windows)
+        self.assertNotIn("Protocol error", program.log())
+
+    def test_no_title_bar_offers_a_maximise_button(self):
+        program, main = self.start()
+        self.assertEqual(main.width, 702 + 2)
+        self.assertEqual(title_buttons(self.desktop, main), 2, "the main window: minimise and close")
+        # The viewer, opened from the grid with the keyboard: Tab to the grid, Enter.
+        self.desktop.key("Tab", "Return")
+        viewer = self.wait_for_dialog(main, "the viewer", program)
+        self.assertEqual(viewer.width, 410 + 2)
+        self.assertEqual(title_buttons(self.desktop, viewer), 1, "the viewer: close only")
+        self.desktop.key("alt+F4")
+        wait_until(lambda: len(program_windows(self.desktop)) == 1, "the viewer to close")
+        self.desktop.key("alt+F4")
+        question = self.wait_for_dialog(main, "the exit question", program)
+        self.assertEqual(title_buttons(self.desktop, question), 1, "the exit question: close only")
+        self.desktop.key("Escape")
+        self.assert_still_whole(program, main)
+
+    def test_nothing_the_title_bar_or_the_compositor_offers_ends_the_program(self):
+        # The protocol's own log shows the compositor's requests and the answers.
+        program, main = self.start(env={"WAYLAND_DEBUG": "1"})
+        with self.subTest(action="a double click on the title"):
+            self.desktop.click(*main.title_point(120), repeat=2)
+            self.desktop.park_pointer()
+            self.assert_still_whole(program, main)
+        with self.subTest(action="the title bar's menu, closed again"):
+            before = screen_bytes(self.desktop)
+            self.desktop.click(*main.title_point(120), button=3)
+            wait_until(lambda: screen_bytes(self.desktop) != before, "the system menu")
+            self.desktop.key("Escape")
+            self.desktop.park_pointer()
+            self.assert_still_whole(program, main)
+        with self.subTest(action="the compositor's maximise key, Super+Shift+M"):
+            self.desktop.key("super+shift+m")
+            wait_until(lambda: "unset_maximized" in program.log(), "the program to ask back for its normal size")
+            self.assertRegex(program.log(), rf"xdg_toplevel@\d+\.configure\({self.desktop.width}, {self.desktop.height},",
+                             "the compositor never asked for the maximised size")
+            self.assert_still_whole(program, main)
+        with self.subTest(action="the same key on the viewer"):
+            self.desktop.key("Tab", "Return")
+            viewer = self.wait_for_dialog(main, "the viewer", program)
+            self.desktop.key("super+shift+m")
+            time.sleep(0.8)
+            self.assertTrue(program.running(), program.log()[-3000:])
+            self.assertIn((viewer.left, viewer.top, viewer.width),
+                          [(w.left, w.top, w.width) for w in program_windows(self.desktop)])
+            self.desktop.key("alt+F4")
+            wait_until(lambda: len(program_windows(self.desktop)) == 1, "the viewer to close")
+            self.assert_still_whole(program, main)
+        with self.subTest(action="dragging the title bar moves the window"):
+            start = main.title_point(120)
+            self.desktop.drag(start, (start[0] + 40, start[1] + 30))
+            self.desktop.park_pointer()
+            wait_until(lambda: [(w.left, w.top) for w in program_windows(self.desktop)] == [(main.left + 40, main.top + 30)],
+                       "the window at its new place")
+        self.assertEqual(read_bytes(self.database), self.asset)
+
+    def ask(self, main, path):
+        if path == "menu":
+            self.desktop.key("alt+l")
+            time.sleep(0.3)
+            self.desktop.key("i")  # "Kilépés"
+        elif path == "close button":
+            self.desktop.click(*main.close_button())
+            self.desktop.park_pointer()
+        elif path == "alt+F4":
+            self.desktop.key("alt+F4")
+        else:
+            raise ValueError(path)
+
+    def test_every_exit_path_with_every_answer(self):
+        answers = {"Igen": ("Return",), "Nem": ("Tab", "Return"), "Escape": ("Escape",)}
+        for path in ("menu", "close button", "alt+F4"):
+            program, main = self.start()
+            for answer in ("Nem", "Escape", "Igen"):
+                with self.subTest(path=path, answer=answer):
+                    self.ask(main, path)
+                    self.wait_for_dialog(main, "the exit question", program)
+                    self.desktop.key(*answers[answer])
+                    if answer == "Igen":
+                        self.assertEqual(program.exit_code(timeout=10), 0, program.log()[-3000:])
+                        self.assertFalse(os.path.exists(self.database), "the file outlived a confirmed exit")
+                    else:
+                        self.assert_still_whole(program, main)
+                        self.assertEqual(read_bytes(self.database), self.asset)
+            main = None
+
+
+class X11TitleBarTest(unittest.TestCase):
+    """Under an X11 window manager (openbox): neither window lets itself be
+    maximised or made full-screen, the viewer and the exit question do not
+    stay minimised, and nothing the title bar offers ends the program."""
+
+    def setUp(self):
+        self.desktop = Desktop(1280, 1024)
+        self.root = tempfile.mkdtemp(prefix="lantor-x11-e2e-")
+        self.program = Program(self.desktop, [ARGS.program], self.root, os.path.join(self.root, "program.log"))
+        self.main = self.desktop.wait_window(MAIN_TITLE, self.program.pid)
+        self.desktop.activate(self.main)
+
+    def tearDown(self):
+        self.program.kill()
+        self.desktop.close()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def state(self, window):
+        result = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE", "_NET_WM_ALLOWED_ACTIONS"],
+                                env=self.desktop.env, capture_output=True, text=True)
+        return result.stdout
+
+    def assert_unchanged(self, window, geometry):
+        time.sleep(0.8)
+        self.assertTrue(self.program.running(), self.program.log()[-3000:])
+        self.assertEqual(self.desktop.client_geometry(window), geometry)
+        state = self.state(window).split("_NET_WM_ALLOWED_ACTIONS")[0]
+        for refused in ("MAXIMIZED", "FULLSCREEN", "HIDDEN"):
+            self.assertNotIn(refused, state)
+
+    def test_no_window_is_maximised_or_made_full_screen(self):
+        self.desktop.key(self.main, "Tab", "Return")  # the viewer, from the grid
+        viewer = self.desktop.wait_window(VIEWER_TITLE, self.program.pid)
+        for window in (viewer, self.main):
+            allowed = self.state(window).split("_NET_WM_ALLOWED_ACTIONS")[1]
+            self.assertNotIn("MAXIMIZE", allowed, "the window manager is offered maximising")
+            geometry = self.desktop.client_geometry(window)
+            for request in ("maximized_vert,maximized_horz", "fullscreen"):
+                with self.subTest(window=window, request=request):
+                    subprocess.run(["wmctrl", "-i", "-r", window, "-b", f"add,{request}"], env=self.desktop.env,
+                                   check=True)
+                    self.assert_unchanged(window, geometry)
+            if window == viewer:
+                self.desktop.key(viewer, "alt+F4")
+                self.desktop.wait_gone(viewer, VIEWER_TITLE, self.program.pid)
+
+    def test_what_the_title_bar_offers_ends_nothing(self):
+        geometry = self.desktop.client_geometry(self.main)
+        x, y, width, _ = self.desktop.frame_geometry(self.main)
+        _, _, top, _ = self.desktop.frame_extents(self.main)
+        with self.subTest(action="a double click on the title"):
+            self.desktop.xdotool("mousemove", str(x + width // 3), str(y + top // 2))
+            self.desktop.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+            self.assert_unchanged(self.main, geometry)
+        with self.subTest(action="the button left of the minimise button's right neighbour"):
+            # Openbox draws a maximise button it cannot use between the
+            # minimise and close buttons; a click on it changes nothing.
+            self.desktop.xdotool("mousemove", str(x + width - 26), str(y + top // 2), "click", "1")
+            self.assert_unchanged(self.main, geometry)
+
+    def test_a_window_without_a_minimise_button_comes_back(self):
+        self.desktop.key(self.main, "Tab", "Return")
+        viewer = self.desktop.wait_window(VIEWER_TITLE, self.program.pid)
+        self.desktop.xdotool("windowminimize", viewer)
+        wait_until(lambda: viewer in self.desktop.windows(VIEWER_TITLE, self.program.pid)
+                   and "HIDDEN" not in self.state(viewer), "the viewer to come back", timeout=5)
+        self.desktop.key(viewer, "alt+F4")
+        self.desktop.wait_gone(viewer, VIEWER_TITLE, self.program.pid)
+        self.desktop.key(self.main, "alt+F4")
+        question = self.desktop.wait_window(QUESTION_TITLE, self.program.pid)
+        self.desktop.xdotool("windowminimize", question)
+        wait_until(lambda: question in self.desktop.windows(QUESTION_TITLE, self.program.pid)
+                   and "HIDDEN" not in self.state(question), "the exit question to come back", timeout=5)
+        self.desktop.key(question, "Return")
+        self.assertEqual(self.program.exit_code(), 0)
+        self.assertFalse(os.path.exists(os.path.join(self.root, "LR_ov.db")))
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("anthology")
+    ARGS, rest = parser.parse_known_args()
+    ARGS.program = os.path.abspath(ARGS.program)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
