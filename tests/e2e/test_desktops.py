@@ -316,6 +316,145 @@ class X11TitleBarTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.root, "LR_ov.db")))
 
 
+def luminance(colour):
+    """The relative luminance of an sRGB colour, as the contrast guidelines define it."""
+    linear = [(c / 255) / 12.92 if c / 255 <= 0.03928 else ((c / 255 + 0.055) / 1.055) ** 2.4 for c in colour]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(first, second):
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def ink_contrast(rows, is_ink=lambda colour: True):
+    """The contrast of a region's ink against its background: the background
+    is the region's most common colour, the ink the colour of at least five
+    pixels that `is_ink` accepts and that stands out from it the most."""
+    counts = {}
+    for row in rows:
+        for colour in row:
+            counts[colour] = counts.get(colour, 0) + 1
+    background = max(counts, key=counts.get)
+    inks = [colour for colour, count in counts.items() if count >= 5 and colour != background and is_ink(colour)]
+    if not inks:
+        return 0.0
+    return max(contrast(colour, background) for colour in inks)
+
+
+def bluish(colour):
+    r, g, b = colour
+    return b > r + 60 and b > g + 60
+
+
+def teal(colour):
+    r, g, b = colour
+    return g > r + 40 and b > r + 40 and abs(g - b) < 40
+
+
+def purple(colour):
+    r, g, b = colour
+    return r > g + 40 and b > g + 40
+
+
+THEMES_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "themes")
+
+
+class ThemeTest(unittest.TestCase):
+    """Under a dark desktop theme the program keeps the light system colours
+    it was drawn for: every text stands out from its background by at least
+    4.5 to 1, every picture-like mark by 3 to 1, and each window looks pixel
+    for pixel as it does on a desktop without a theme."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="lantor-themes-")
+        breeze = os.path.join(self.root, "breeze-config")
+        os.mkdir(breeze)
+        shutil.copy(os.path.join(THEMES_FOLDER, "breeze-dark.kdeglobals"), os.path.join(breeze, "kdeglobals"))
+        self.themes = {
+            "no theme": {},
+            "Adwaita dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+            "Breeze Dark": {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5", "KDE_FULL_SESSION": "true",
+                            "XDG_CONFIG_HOME": breeze},
+        }
+
+    def tearDown(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def look(self, theme):
+        """The program's looks under a theme: the list page, the About page and
+        the viewer's header and navigator, as pixel rows; and the contrasts."""
+        desktop = Desktop(1280, 1024)
+        folder = os.path.join(self.root, theme.replace(" ", "-"))
+        os.mkdir(folder)
+        program = Program(desktop, [ARGS.program], folder, os.path.join(folder, "program.log"), env=self.themes[theme])
+        try:
+            main = desktop.wait_window(MAIN_TITLE, program.pid)
+            desktop.activate(main)
+            desktop.xdotool("mousemove", "0", "0")  # no hint, no hover
+            time.sleep(0.8)
+            x, y, width, height = desktop.client_geometry(main)
+            top = y + height - 552  # the client area's layout starts below the menu bar
+            region = lambda left, upper, w, h: desktop.pixels(x + left, top + upper, w, h)
+            looks, contrasts = {}, {}
+            looks["list"] = region(0, 0, width, 530)  # all but the status bar, whose clock runs
+            contrasts["grid cells"] = ink_contrast(region(30, 75, 390, 420), bluish)
+            contrasts["grid indicator"] = ink_contrast(region(12, 53, 12, 16))
+
+            desktop.key(main, "alt+l")
+            time.sleep(0.3)
+            desktop.xdotool("key", "--clearmodifiers", "b")  # "Bemutatkozás"
+            time.sleep(0.6)
+            looks["about"] = region(0, 0, width, 530)
+            contrasts["About, teal lines"] = ink_contrast(region(150, 190, 410, 250), teal)
+            contrasts["About, purple line"] = ink_contrast(region(20, 455, 650, 30), purple)
+
+            desktop.key(main, "alt+l")
+            time.sleep(0.3)
+            desktop.xdotool("key", "--clearmodifiers", "l")  # "Lexikon"
+            time.sleep(0.3)
+            desktop.key(main, "Tab", "Return")
+            viewer = desktop.wait_window(VIEWER_TITLE, program.pid)
+            desktop.xdotool("mousemove", "0", "0")
+            time.sleep(0.6)
+            vx, vy, _, _ = desktop.client_geometry(viewer)
+            looks["viewer header"] = desktop.pixels(vx, vy, 410, 97)
+            looks["viewer navigator"] = desktop.pixels(vx + 24, vy + 97 + 360, 368, 33)
+            # The arrows of the two buttons that are enabled on the first poem,
+            # "next" and "last", each in the middle of its 92 pixel wide button.
+            contrasts["navigator arrows"] = min(
+                ink_contrast(desktop.pixels(vx + 24 + 92 * button + 46 - 9, vy + 97 + 360 + 16 - 9, 18, 18))
+                for button in (2, 3))
+            desktop.key(viewer, "alt+F4")
+            desktop.wait_gone(viewer, VIEWER_TITLE, program.pid)
+            desktop.key(main, "alt+F4")
+            question = desktop.wait_window(QUESTION_TITLE, program.pid)
+            desktop.key(question, "Return")
+            self.assertEqual(program.exit_code(), 0)
+            return looks, contrasts
+        finally:
+            program.kill()
+            desktop.close()
+
+    def test_every_text_and_mark_stays_readable_and_unchanged(self):
+        plain, _ = None, None
+        for theme in self.themes:
+            looks, contrasts = self.look(theme)
+            print(f"{theme}: " + ", ".join(f"{name} {value:.2f}" for name, value in contrasts.items()),
+                  file=sys.stderr)
+            with self.subTest(theme=theme):
+                for name, value in contrasts.items():
+                    needed = 3.0 if name in ("grid indicator", "navigator arrows") else 4.5
+                    self.assertGreaterEqual(value, needed, f"{name} under {theme}")
+                if plain is None:
+                    plain = looks
+                else:
+                    for part, rows in looks.items():
+                        differing = sum(a != b for row, plain_row in zip(rows, plain[part])
+                                        for a, b in zip(row, plain_row))
+                        self.assertEqual(differing, 0, f"{part} under {theme} differs from no theme")
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
