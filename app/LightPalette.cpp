@@ -36,3 +36,13 @@ QPalette LightSystemPalette() {
     }
     return palette;
 }
+
+bool HasLightSystemColours(const QPalette& palette) {
+    for (const TRoleColours& colours : LightColours) {
+        if (palette.color(QPalette::Active, colours.role).rgba() != colours.active ||
+            palette.color(QPalette::Inactive, colours.role).rgba() != colours.active ||
+            palette.color(QPalette::Disabled, colours.role).rgba() != colours.disabled)
+            return false;
+    }
+    return true;
+}

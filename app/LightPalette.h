@@ -12,3 +12,6 @@
 // The palette of a desktop without a theme of its own: window and buttons in
 // light grey, text black on white.
 QPalette LightSystemPalette();
+
+// Whether `palette` holds the light system colours already, role by role.
+bool HasLightSystemColours(const QPalette& palette);

@@ -29,9 +29,15 @@ TApplication::TApplication(int& argc, char** argv)
     setAttribute(Qt::AA_DontUseNativeMenuBar);
     InstallHungarianTranslations();
     InstallTahoma();
-    // The windows keep the light system colours under a dark desktop theme.
-    setPalette(LightSystemPalette());
-    QToolTip::setPalette(LightSystemPalette());
+    // The windows keep the light system colours under a desktop theme of
+    // other colours, a dark one above all. Where the desktop's colours are
+    // those already, they are left as they come: a palette set by the
+    // program gives the style's cached pictures new keys as the views
+    // repaint, and its picture cache then fills up to its limit.
+    if (!HasLightSystemColours(palette()))
+        setPalette(LightSystemPalette());
+    if (!HasLightSystemColours(QToolTip::palette()))
+        QToolTip::setPalette(LightSystemPalette());
 }
 
 TApplication* TApplication::Instance() {

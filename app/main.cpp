@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/AfterFirstPaint.h"
+#include "app/ScreenScale.h"
 #include "app/TApplication.h"
 #include "ui/Forms.h"
 #include "ui/controls/Images.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     TApplication application(argc, argv);
+    FitScaleToScreen(FixedWindowSizes());
     const TForms forms = CreateForms(TForm2::TContents::Later);
     // What the first picture does not need waits for it: the program icon's
     // six pictures (every window shows it) and the hidden viewer's controls.

@@ -4,6 +4,8 @@
 
 #include "ui/Forms.h"
 
+#include <QMenuBar>
+
 TForms& TForms::operator=(TForms&& other) {
     Reset();
     form1 = std::move(other.form1);
@@ -14,6 +16,13 @@ TForms& TForms::operator=(TForms&& other) {
 void TForms::Reset() {
     form2.reset();
     form1.reset();
+}
+
+QList<QSize> FixedWindowSizes() {
+    // The main window's menu bar, with its one menu, measured on its own.
+    QMenuBar menuBar;
+    menuBar.addMenu(QStringLiteral("&Lehetőségek"));
+    return {TForm1::FixedSizeFor(menuBar.sizeHint().height()), QSize(TForm2::ClientWidth, TForm2::ClientHeight)};
 }
 
 TForms CreateForms(TForm2::TContents viewerContents) {

@@ -27,3 +27,7 @@ struct TForms {
 // EnsureBuilt (the program calls it after its first picture); the viewer
 // builds them itself at the latest when it is first shown.
 TForms CreateForms(TForm2::TContents viewerContents = TForm2::TContents::Now);
+
+// The sizes the two windows keep, in the layout's pixels, known before
+// either is made.
+QList<QSize> FixedWindowSizes();

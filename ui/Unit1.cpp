@@ -79,7 +79,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreateClock();
     CreateHintLine();
 
-    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    setFixedSize(FixedSizeFor(menuBar()->sizeHint().height()));
     TWindowSystem::Current().PrepareFixedWindow(this);
     // Asked now, the window manager answers while the start-up goes on.
     TWindowSystem::Current().AskForFrameMargins(this);
@@ -185,6 +185,10 @@ void TForm1::CreateStatusBar() {
     StatusBar1 = new TStatusBar(centralWidget());
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setGeometry(0, 533, ClientWidth, 19);
+}
+
+QSize TForm1::FixedSizeFor(int menuBarHeight) {
+    return {ClientWidth, ClientHeight + menuBarHeight};
 }
 
 QString TForm1::DatabasePath() const {

@@ -39,6 +39,10 @@ class TForm1 : public QMainWindow {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // The size the window keeps, in the layout's pixels: its client area
+    // and the menu bar of `menuBarHeight` above it.
+    static QSize FixedSizeFor(int menuBarHeight);
     ~TForm1() override;
 
     // The viewer opened by a double click on the grid.

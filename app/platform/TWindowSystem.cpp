@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -86,6 +87,14 @@ bool TWindowSystem::IsMinimisable(const QWidget* window) {
 }
 
 void TWindowSystem::AskForFrameMargins(QWidget*) {}
+
+std::optional<QSize> TWindowSystem::FramedScreenSize(const QSize&, qreal) {
+    return std::nullopt;
+}
+
+QSize ScaledSize(const QSize& size, qreal scale) {
+    return {int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))};
+}
 
 QMargins TWindowSystem::ExpectedFrameMargins(QWidget* window) {
     if (window->isVisible() && window->windowHandle())

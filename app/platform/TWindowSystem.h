@@ -9,6 +9,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QMargins>
+#include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -38,6 +41,13 @@ public:
     // would draw; no margins when that cannot be known.
     virtual QMargins ExpectedFrameMargins(QWidget* window);
 
+    // How much of the screen, in the screen's own pixels, a window of fixed
+    // `size` (in the layout's pixels) takes with the frame drawn around it
+    // when the program is drawn `scale` times larger than its layout; none
+    // where the window system keeps that from the program. May ask the
+    // window manager, and wait briefly for its answer.
+    virtual std::optional<QSize> FramedScreenSize(const QSize& size, qreal scale);
+
     // Whether `window` has a minimise button: its own window flags' say, as
     // they were when the window was prepared.
     static bool IsMinimisable(const QWidget* window);
@@ -49,3 +59,6 @@ public:
 protected:
     TWindowSystem() = default;
 };
+
+// `size` drawn `scale` times larger, in whole pixels.
+QSize ScaledSize(const QSize& size, qreal scale);

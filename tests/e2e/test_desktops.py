@@ -455,6 +455,86 @@ class ThemeTest(unittest.TestCase):
                         self.assertEqual(differing, 0, f"{part} under {theme} differs from no theme")
 
 
+class SmallScreenTest(unittest.TestCase):
+    """On a screen too small for the windows at the desktop's scale, the
+    program draws itself smaller, so that the framed main window and the
+    viewer lie wholly on the screen and every control can be reached; where
+    they fit, nothing changes."""
+
+    def run_on(self, width, height, dpi):
+        """The framed main window and viewer on an X11 screen, and the title
+        the viewer shows after its "last" button was clicked."""
+        desktop = Desktop(width, height, dpi)
+        root = tempfile.mkdtemp(prefix="lantor-small-")
+        program = Program(desktop, [ARGS.program], root, os.path.join(root, "program.log"))
+        try:
+            main = desktop.wait_window(MAIN_TITLE, program.pid)
+            time.sleep(0.3)
+            framed_main, client = desktop.frame_geometry(main), desktop.client_geometry(main)
+            desktop.key(main, "Tab", "Return")
+            viewer = desktop.wait_window(VIEWER_TITLE, program.pid)
+            time.sleep(0.3)
+            framed_viewer = desktop.frame_geometry(viewer)
+            vx, vy, viewer_width, _ = desktop.client_geometry(viewer)
+            scale = viewer_width / 410
+            header = lambda: desktop.pixels(vx, vy, viewer_width, int(97 * scale))
+            before = header()
+            # The navigator's "last" button, the viewer's lowest control.
+            desktop.click(viewer, int((24 + 3 * 92 + 46) * scale), int((97 + 360 + 16) * scale))
+            wait_until(lambda: header() != before, "the viewer to show the last poem")
+            return framed_main, framed_viewer, client[2] / 702
+        finally:
+            program.kill()
+            desktop.close()
+            shutil.rmtree(root, ignore_errors=True)
+
+    def assert_on_screen(self, framed, width, height, what):
+        x, y, w, h = framed
+        self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
+                        f"{what} {framed} is not wholly on the {width}x{height} screen")
+
+    def test_the_windows_fit_a_screen_too_small_for_the_desktops_scale(self):
+        for width, height, dpi in ((1366, 768, 144), (1920, 1080, 192), (1366, 768, 192)):
+            with self.subTest(screen=f"{width}x{height} at {dpi} dpi"):
+                framed_main, framed_viewer, scale = self.run_on(width, height, dpi)
+                print(f"{width}x{height} at {dpi} dpi: scale {scale:.2f}, main window {framed_main}, "
+                      f"viewer {framed_viewer}", file=sys.stderr)
+                self.assert_on_screen(framed_main, width, height, "the framed main window")
+                self.assert_on_screen(framed_viewer, width, height, "the framed viewer")
+                self.assertGreaterEqual(scale, 1)
+                self.assertLess(scale, dpi / 96)
+
+    def test_where_the_windows_fit_nothing_changes(self):
+        for dpi in (96, 144):
+            with self.subTest(dpi=dpi):
+                _, _, scale = self.run_on(1920, 1080, dpi)
+                self.assertAlmostEqual(scale, dpi / 96, places=2)
+
+    def test_a_wayland_screen_scaled_twice(self):
+        # 1366x768 pixels at scale 2: the compositor counts 683x384.
+        desktop = WaylandDesktop(outputs=((683, 384, 2),))
+        root = tempfile.mkdtemp(prefix="lantor-small-")
+        program = Program(desktop, [ARGS.program], root, os.path.join(root, "program.log"))
+        try:
+            desktop.park_pointer()
+            wait_until(lambda: program_windows(desktop), "the main window")
+            time.sleep(0.5)
+            main = program_windows(desktop)[0]
+            scale = main.width / (702 + 2)
+            self.assertTrue(1 <= scale < 2, scale)
+            self.assertGreaterEqual(main.left, 0)
+            self.assertGreaterEqual(main.top, 0)
+            self.assertLessEqual(main.left + main.width, desktop.width)
+            # The bottom outline, under the status bar, is on the screen.
+            bottom = main.top + int(round((552 + 19 + 26) * scale))
+            self.assertLessEqual(bottom, desktop.height, (main, scale))
+            self.assertTrue(program.running(), program.log()[-3000:])
+        finally:
+            program.kill()
+            desktop.close()
+            shutil.rmtree(root, ignore_errors=True)
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()

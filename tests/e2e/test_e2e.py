@@ -174,9 +174,10 @@ class PlacementTest(ProgramTestCase):
                 self.assertLessEqual(abs(y - (height - framed_height) // 2), 1, (x, y, framed_width, framed_height))
 
     def test_a_window_larger_than_the_screen_keeps_its_title_bar_on_it(self):
-        # At 144 dpi the window is scaled by 1.5: 1053 pixels wide on a screen of 1024.
-        x, y, framed_width, framed_height = self.place(1024, 768, 144)
-        self.assertGreater(framed_width, 1024)
+        # A screen smaller than the window even at the layout's own size,
+        # below which the program never draws itself.
+        x, y, framed_width, framed_height = self.place(640, 480, 96)
+        self.assertGreater(framed_height, 480)
         # At the top left corner; the scaled frame may round a pixel inwards.
         self.assertIn(x, (0, 1))
         self.assertIn(y, (0, 1))

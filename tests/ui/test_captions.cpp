@@ -1,6 +1,6 @@
 // Captions by their pixels: every label of both windows shows every glyph of
 // its caption whole, and bold text is visibly bold, at the scale factor the
-// test runs with (CTest runs it at 1, 1.5 and 2).
+// test runs with (CTest runs it at 1, 1.3, 1.5 and 2).
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
@@ -23,6 +23,18 @@ namespace {
 
 // Rows of room added above and below a caption in the roomy drawing.
 constexpr int Room = 12;
+
+// The room, at least `Room`, that moves a drawing by whole device pixels at
+// `ratio`: at 1.3 a room of 12 would start the roomy drawing's text 15.6
+// device pixels lower, and its underlines would fall on other pixels than
+// the label's own for that reason alone.
+int RoomAt(qreal ratio) {
+    for (int room = Room; room < 4 * Room; ++room) {
+        if (std::abs(room * ratio - std::round(room * ratio)) < 1e-3)
+            return room;
+    }
+    return Room;
+}
 
 QString ShownCaption(const QLabel* label) {
     if (const auto* caption = qobject_cast<const TCaptionLabel*>(label))
@@ -57,11 +69,12 @@ QRect TextRect(const QLabel* label) {
 // show lies outside the label's pixels here.
 QImage RoomyDrawing(const QLabel* label) {
     const qreal ratio = label->devicePixelRatioF();
-    QImage roomy(QSizeF(QSizeF(label->width(), label->height() + 2 * Room) * ratio).toSize(), QImage::Format_RGB32);
+    const int room = RoomAt(ratio);
+    QImage roomy(QSizeF(QSizeF(label->width(), label->height() + 2 * room) * ratio).toSize(), QImage::Format_RGB32);
     roomy.setDevicePixelRatio(ratio);
     roomy.fill(label->palette().color(label->backgroundRole()));
     QPainter painter(&roomy);
-    painter.translate(0, Room);
+    painter.translate(0, room);
     painter.setFont(label->font());
     label->style()->drawItemText(&painter, TextRect(label), int(label->alignment()) | Qt::TextDontClip,
                                  label->palette(), label->isEnabled(), ShownCaption(label), label->foregroundRole());
@@ -92,7 +105,7 @@ QString CaptionDefect(const QLabel* label) {
     const QImage shown = Shown(label);
     const QImage roomy = RoomyDrawing(label);
     const qreal ratio = shown.devicePixelRatio();
-    const int room = qRound(Room * ratio);
+    const int room = qRound(RoomAt(ratio) * ratio);
     // What a label can show of its text: everything inside its frame.
     const int frame = label->frameWidth();
     const QRect showable = DevicePixelsOf(label->rect().adjusted(frame, frame, -frame, -frame), ratio);

@@ -127,6 +127,12 @@ public:
 
     QMargins ExpectedFrameMargins(QWidget*) override { return {}; }
 
+    // The title bar and outline the program draws are part of the window and
+    // grow with it; the compositor draws nothing around it.
+    std::optional<QSize> FramedScreenSize(const QSize& size, qreal scale) override {
+        return ScaledSize(size.grownBy(TTitleBar::WindowInsets), scale);
+    }
+
     bool PlacesWindows() const override { return false; }
 };
 

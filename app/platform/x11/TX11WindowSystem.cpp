@@ -87,7 +87,7 @@ TX11 X11() {
 // Sends an X11 window manager the desktop standard's question for the frame
 // of a window it has not mapped yet (_NET_REQUEST_FRAME_EXTENTS); it answers
 // by setting the window's _NET_FRAME_EXTENTS.
-TFrameQuestion SendFrameQuestion(QWidget* window) {
+TFrameQuestion SendFrameQuestion(xcb_window_t window) {
     const TX11 x11 = X11();
     if (!x11.connection)
         return CannotAsk;
@@ -97,7 +97,7 @@ TFrameQuestion SendFrameQuestion(QWidget* window) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
+    message.window = window;
     message.type = request;
     xcb_send_event(x11.connection, 0, x11.root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -106,25 +106,37 @@ TFrameQuestion SendFrameQuestion(QWidget* window) {
     return Asked;
 }
 
-// The window manager's answer, waited for briefly when it has not come yet.
-QMargins AwaitFrameAnswer(QWidget* window) {
+// The window manager's answer in the screen's pixels, waited for briefly
+// when it has not come yet.
+QMargins AwaitFrameAnswer(xcb_window_t window) {
     const TX11 x11 = X11();
     const xcb_atom_t extents = x11.connection ? Atom(x11.connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
     if (extents == XCB_ATOM_NONE)
         return {};
-    const auto id = static_cast<xcb_window_t>(window->winId());
     QMargins frame;
     const auto deadline = std::chrono::steady_clock::now() + FrameAnswerTimeout;
-    while (!ReadFrameExtents(x11.connection, id, extents, frame)) {
+    while (!ReadFrameExtents(x11.connection, window, extents, frame)) {
         if (std::chrono::steady_clock::now() >= deadline)
             return {};
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    // The window manager counts device pixels; the layout counts pixels at
-    // the window's scale.
-    const qreal ratio = window->devicePixelRatioF();
-    const auto scaled = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
-    return {scaled(frame.left()), scaled(frame.top()), scaled(frame.right()), scaled(frame.bottom())};
+    return frame;
+}
+
+xcb_window_t NativeWindow(QWidget* window) {
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+// The frame the window manager draws around a window of fixed size, in the
+// screen's pixels: asked for a window made for the question and never shown.
+QMargins FrameOfAFixedWindow() {
+    QWidget probe;
+    probe.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    probe.setFixedSize(100, 100);
+    if (SendFrameQuestion(NativeWindow(&probe)) != Asked)
+        return {};
+    return AwaitFrameAnswer(NativeWindow(&probe));
 }
 
 }  // namespace
@@ -135,7 +147,7 @@ class TX11WindowSystem : public TWindowSystem {
 public:
     void AskForFrameMargins(QWidget* window) override {
         if (window->property(FrameQuestionProperty).toInt() == NotAsked)
-            window->setProperty(FrameQuestionProperty, int(SendFrameQuestion(window)));
+            window->setProperty(FrameQuestionProperty, int(SendFrameQuestion(NativeWindow(window))));
     }
 
     QMargins ExpectedFrameMargins(QWidget* window) override {
@@ -145,8 +157,22 @@ public:
         AskForFrameMargins(window);
         if (window->property(FrameQuestionProperty).toInt() != Asked)
             return {};
-        return AwaitFrameAnswer(window);
+        // The window manager counts the screen's pixels; the layout counts
+        // pixels at the window's scale.
+        const QMargins frame = AwaitFrameAnswer(NativeWindow(window));
+        const qreal ratio = window->devicePixelRatioF();
+        const auto scaled = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
+        return {scaled(frame.left()), scaled(frame.top()), scaled(frame.right()), scaled(frame.bottom())};
     }
+
+    std::optional<QSize> FramedScreenSize(const QSize& size, qreal scale) override {
+        if (!v_fixedWindowFrame)
+            v_fixedWindowFrame = FrameOfAFixedWindow();
+        return ScaledSize(size, scale).grownBy(*v_fixedWindowFrame);
+    }
+
+private:
+    std::optional<QMargins> v_fixedWindowFrame;
 };
 
 }  // namespace

@@ -1,0 +1,72 @@
+// Fitting the program's scale to the screen.
+//
+// Qt offers no public way to change the scale the program is drawn at once
+// the platform is known and the screen can be measured: the environment's
+// scale factor is read before that. The program uses the function behind that
+// factor, Qt's own global scale, while no window exists yet, as it expects.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/ScreenScale.h"
+
+#include "app/platform/TWindowSystem.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room that any window manager's frame fits in, in the screen's pixels: a
+// window that fits with this much to spare needs no question about its frame.
+constexpr QSize GenerousFrame(64, 96);
+
+constexpr qreal ScaleStep = 0.01;
+
+bool Fits(const QSize& framed, const QSize& area) {
+    return framed.width() <= area.width() && framed.height() <= area.height();
+}
+
+// Whether every window, framed, fits `area` at `scale`.
+bool AllFit(const QList<QSize>& sizes, qreal scale, const QSize& area, TWindowSystem& windowSystem) {
+    return std::all_of(sizes.begin(), sizes.end(), [&](const QSize& size) {
+        const std::optional<QSize> framed = windowSystem.FramedScreenSize(size, scale);
+        return !framed || Fits(*framed, area);
+    });
+}
+
+// Sets the scale the program is drawn at to `scale`, keeping what the
+// desktop and the user's own scale settings contribute in proportion.
+void SetProgramScale(const QScreen* screen, qreal scale) {
+    const qreal desktopScale = screen->devicePixelRatio();
+    const qreal toolkitFactor = QHighDpiScaling::factor(screen);
+    QHighDpiScaling::setGlobalFactor(1);
+    const qreal userFactor = toolkitFactor / QHighDpiScaling::factor(screen);
+    QHighDpiScaling::setGlobalFactor(userFactor * scale / desktopScale);
+}
+
+}  // namespace
+
+void FitScaleToScreen(const QList<QSize>& fixedWindowSizes) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const qreal desktopScale = screen->devicePixelRatio();
+    if (desktopScale <= 1)
+        return;
+    const QSize area = ScaledSize(screen->availableGeometry().size(), desktopScale);
+    const bool roomToSpare = std::all_of(fixedWindowSizes.begin(), fixedWindowSizes.end(), [&](const QSize& size) {
+        return Fits(ScaledSize(size, desktopScale) + GenerousFrame, area);
+    });
+    if (roomToSpare)
+        return;
+    TWindowSystem& windowSystem = TWindowSystem::Current();
+    qreal scale = desktopScale;
+    while (scale > 1 && !AllFit(fixedWindowSizes, scale, area, windowSystem))
+        scale = std::max<qreal>(1, std::floor((scale - ScaleStep) / ScaleStep + 0.5) * ScaleStep);
+    if (scale < desktopScale)
+        SetProgramScale(screen, scale);
+}
