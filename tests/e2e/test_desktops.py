@@ -535,6 +535,32 @@ class SmallScreenTest(unittest.TestCase):
             shutil.rmtree(root, ignore_errors=True)
 
 
+class TwoOutputsTest(unittest.TestCase):
+    """On a Wayland desktop of two outputs of different scale, the program
+    draws itself at the scale of the output it is on."""
+
+    def test_the_window_takes_the_scale_of_its_output(self):
+        desktop = WaylandDesktop(outputs=((900, 700, 1), (800, 600, 2)))
+        root = tempfile.mkdtemp(prefix="lantor-outputs-")
+        try:
+            # The compositor opens a window on the output the pointer is on.
+            desktop.x.xdotool("mousemove", "1300", "500")
+            time.sleep(0.3)
+            program = Program(desktop, [ARGS.program], root, os.path.join(root, "program.log"),
+                              env={"WAYLAND_DEBUG": "1"})
+            try:
+                wait_until(lambda: "set_buffer_scale(2)" in program.log(), "the window drawn at scale 2")
+                self.assertTrue(program.running(), program.log()[-3000:])
+                # Its pixels are on the second output's part of the screen.
+                rows = desktop.pixels(900, 0, desktop.width - 900, desktop.height)
+                self.assertTrue(any(pixel == OUTLINE for row in rows for pixel in row), "no window on the output")
+            finally:
+                program.kill()
+        finally:
+            desktop.close()
+            shutil.rmtree(root, ignore_errors=True)
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
