@@ -1,0 +1,262 @@
+// The viewer's text box: marked hits, a text size for the run, and room
+// between the lines for every glyph.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/controls/TMemo.h"
+
+#include "ui/controls/THitMarks.h"
+#include "ui/controls/TRoomyTextLayout.h"
+
+#include <QHash>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// One notch of a mouse wheel.
+constexpr int WheelNotch = 120;
+
+// What the anthology's texts are written with: the letters of the Hungarian
+// alphabet, digits and punctuation, the typographic marks a poem may hold.
+const QString& TextGlyphs() {
+    static const QString glyphs = QStringLiteral(
+        "ÁÉÍÓÖŐÚÜŰáéíóöőúüű ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
+        ".,;:!?'\"()[]{}/\\|-_*&%$#@+=<>~^`„”“’‘«»–—…");
+    return glyphs;
+}
+
+struct TLineRoom {
+    qreal above = 0;
+    qreal below = 0;
+};
+
+// How far those glyphs reach above and below a line of `font`, drawn at
+// `ratio` device pixels to the pixel, in whole device pixels. Where a line's
+// height is no whole number of device pixels, lines sit between pixel rows
+// and a glyph may land a row further out: one row more on each side.
+TLineRoom MeasuredLineRoom(const QFont& font, qreal ratio) {
+    QTextLayout layout(TextGlyphs(), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+
+    constexpr int margin = 64;  // whole device pixels at any quarter-step ratio
+    QImage image(QSizeF(QSizeF(line.naturalTextWidth() + 2 * margin, line.height() + 2 * margin) * ratio).toSize(),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(margin, margin));
+    }
+    int firstInkRow = -1;
+    int lastInkRow = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(row, row + image.width(), [](QRgb pixel) { return pixel != qRgb(255, 255, 255); })) {
+            if (firstInkRow < 0)
+                firstInkRow = y;
+            lastInkRow = y;
+        }
+    }
+    if (firstInkRow < 0)
+        return {};
+    const qreal lineTop = margin * ratio;
+    const qreal lineBottom = (margin + line.height()) * ratio;
+    const qreal betweenRows = std::abs(line.height() * ratio - std::round(line.height() * ratio)) > 1e-6 ? 1 : 0;
+    const qreal above = std::max<qreal>(0, lineTop - firstInkRow) + (firstInkRow < lineTop ? betweenRows : 0);
+    const qreal below =
+        std::max<qreal>(0, lastInkRow + 1 - lineBottom) + (lastInkRow + 1 > lineBottom ? betweenRows : 0);
+    return {std::ceil(above) / ratio, std::ceil(below) / ratio};
+}
+
+TLineRoom LineRoomFor(const QFont& font, qreal ratio) {
+    static QHash<QString, TLineRoom> measured;
+    const QString key = font.key() + QLatin1Char('@') + QString::number(ratio);
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
+    return *measured.insert(key, MeasuredLineRoom(font, ratio));
+}
+
+int NearestTextSize(int pixels) {
+    const int steps = qRound(qreal(pixels - TMemo::SmallestTextSize) / TMemo::TextSizeStep);
+    return std::clamp(TMemo::SmallestTextSize + steps * TMemo::TextSizeStep, TMemo::SmallestTextSize,
+                      TMemo::LargestTextSize);
+}
+
+// The size a key asks for: Ctrl with plus (Ctrl+= too, where plus needs
+// Shift), minus or 0, on the main keys or the keypad.
+std::optional<int> TextSizeForKey(const QKeyEvent& event, int current) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers != Qt::ControlModifier)
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return current + TMemo::TextSizeStep;
+    case Qt::Key_Minus:
+        return current - TMemo::TextSizeStep;
+    case Qt::Key_0:
+        return TMemo::SmallestTextSize;
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+TMemo::TMemo(const QString& text, QWidget* parent) : QPlainTextEdit(parent) {
+    auto* document = new QTextDocument(this);
+    v_layout = new TRoomyTextLayout(document);
+    document->setDocumentLayout(v_layout);
+    setDocument(document);
+    v_layout->setPaintDevice(viewport());
+    document->setDefaultFont(font());
+    v_hitMarks = new THitMarks(verticalScrollBar());
+    setPlainText(text);
+}
+
+TMemo::~TMemo() = default;
+
+void TMemo::MarkHits(const TTextStretches& hits) {
+    v_hits = hits;
+    QTextCharFormat background;
+    background.setBackground(HitColor());
+    const int end = document()->characterCount() - 1;
+    QList<QTextEdit::ExtraSelection> marks;
+    marks.reserve(hits.size());
+    for (const TTextStretch& hit : hits) {
+        QTextCursor cursor(document());
+        cursor.setPosition(std::min(int(hit.start), end));
+        cursor.setPosition(std::min(int(hit.End()), end), QTextCursor::KeepAnchor);
+        marks.append({cursor, background});
+    }
+    setExtraSelections(marks);
+    PlaceHitMarks();
+}
+
+int TMemo::TextSize() const {
+    return font().pixelSize();
+}
+
+void TMemo::SetTextSize(int pixels) {
+    const int size = NearestTextSize(pixels);
+    if (size == TextSize())
+        return;
+    const int top = TopLinePosition();
+    QFont resized = font();
+    resized.setPixelSize(size);
+    setFont(resized);
+    v_layout->LayOutAll();
+    ShowLineAtTop(top);
+    PlaceHitMarks();
+}
+
+qreal TMemo::LineRoomAbove() const {
+    return v_layout->RoomAbove();
+}
+
+qreal TMemo::LineRoomBelow() const {
+    return v_layout->RoomBelow();
+}
+
+void TMemo::FitLineRoom() {
+    const TLineRoom room = LineRoomFor(font(), devicePixelRatioF());
+    v_layout->SetLineRoom(room.above, room.below);
+}
+
+// The marks' heights follow the layout: with the whole text laid out, each
+// hit's line number and the number of lines are those the scroll bar has.
+// A hidden box is laid out again when it is shown, and marks then.
+void TMemo::PlaceHitMarks() {
+    if (v_hits.isEmpty()) {
+        v_hitMarks->SetMarks({}, 0);
+        return;
+    }
+    if (!isVisible())
+        return;
+    v_layout->LayOutAll();
+    QList<int> lines;
+    lines.reserve(v_hits.size());
+    for (const TTextStretch& hit : std::as_const(v_hits)) {
+        const QTextBlock block = document()->findBlock(int(hit.start));
+        const QTextLine line = block.layout()->lineForTextPosition(int(hit.start) - block.position());
+        lines.append(block.firstLineNumber() + std::max(0, line.isValid() ? line.lineNumber() : 0));
+    }
+    v_hitMarks->SetMarks(lines, document()->lineCount());
+}
+
+// The box's scroll value is the number of its top line.
+int TMemo::TopLinePosition() const {
+    const int topLine = verticalScrollBar()->value();
+    const QTextBlock block = document()->findBlockByLineNumber(topLine);
+    if (!block.isValid())
+        return 0;
+    v_layout->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineAt(topLine - block.firstLineNumber());
+    return block.position() + (line.isValid() ? line.textStart() : 0);
+}
+
+void TMemo::ShowLineAtTop(int position) {
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return;
+    v_layout->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    verticalScrollBar()->setValue(block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitLineRoom();
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<int> size = TextSizeForKey(*event, TextSize())) {
+        event->accept();
+        SetTextSize(*size);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    PlaceHitMarks();
+}
+
+void TMemo::showEvent(QShowEvent* event) {
+    QPlainTextEdit::showEvent(event);
+    FitLineRoom();
+    PlaceHitMarks();
+}
+
+// A notch away from the reader makes the text larger; a wheel that turns in
+// smaller steps changes the size once its turns add up to a notch.
+void TMemo::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    v_wheelAngle += event->angleDelta().y();
+    const int notches = v_wheelAngle / WheelNotch;
+    v_wheelAngle -= notches * WheelNotch;
+    if (notches != 0)
+        SetTextSize(TextSize() + notches * TextSizeStep);
+}
