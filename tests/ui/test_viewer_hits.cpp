@@ -410,7 +410,6 @@ private slots:
             QVERIFY(F().OpenViewerOnRow(RowOf(az), [&] {
                 QVERIFY(QTest::qWaitForWindowExposed(&Viewer()));
                 QVERIFY(box->Hits().isEmpty());
-                QVERIFY(box->extraSelections().isEmpty());
                 QVERIFY(box->HitMarks()->MarkedLines().isEmpty());
                 seen.append(MarksAsSeen(box));
                 QVERIFY(!AnyPixelOf(Grabbed(box->viewport()), HitColor()));
@@ -437,6 +436,7 @@ private slots:
             QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(QGuiApplication::clipboard()->text(), untouched);
 
+            const TTextStretches hitsBefore = box->Hits();
             // Shift and the arrows select; the selection covers the first hit.
             const TTextStretch firstHit = box->Hits().first();
             for (qsizetype i = 0; i < firstHit.End(); ++i)
@@ -463,7 +463,7 @@ private slots:
             QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, end);
             QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(QGuiApplication::clipboard()->text(), ShownText(box).mid(secondHit.start, secondHit.length));
-            QCOMPARE(box->extraSelections().size(), box->Hits().size());
+            QCOMPARE(box->Hits(), hitsBefore);
         }));
     }
 

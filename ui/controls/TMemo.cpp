@@ -41,9 +41,11 @@ struct TLineRoom {
 };
 
 // How far those glyphs reach above and below a line of `font`, drawn at
-// `ratio` device pixels to the pixel, in whole device pixels. Where a line's
-// height is no whole number of device pixels, lines sit between pixel rows
-// and a glyph may land a row further out: one row more on each side.
+// `ratio` device pixels to the pixel, in whole device pixels; then as much
+// more below as makes a line's height and room a whole number of pixels and
+// of device pixels, so that every line starts on a pixel row as the first
+// one does. (A box scrolled by part of a pixel draws its lines part of a
+// pixel higher, and cuts what reaches to its top edge.)
 TLineRoom MeasuredLineRoom(const QFont& font, qreal ratio) {
     QTextLayout layout(TextGlyphs(), font);
     layout.beginLayout();
@@ -53,8 +55,9 @@ TLineRoom MeasuredLineRoom(const QFont& font, qreal ratio) {
     layout.endLayout();
 
     constexpr int margin = 64;  // whole device pixels at any quarter-step ratio
-    QImage image(QSizeF(QSizeF(line.naturalTextWidth() + 2 * margin, line.height() + 2 * margin) * ratio).toSize(),
-                 QImage::Format_RGB32);
+    QImage image(
+        QSizeF(QSizeF(line.naturalTextWidth() + 2 * margin, line.height() + 2 * margin) * ratio).toSize(),
+        QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     {
@@ -72,15 +75,17 @@ TLineRoom MeasuredLineRoom(const QFont& font, qreal ratio) {
             lastInkRow = y;
         }
     }
-    if (firstInkRow < 0)
-        return {};
-    const qreal lineTop = margin * ratio;
-    const qreal lineBottom = (margin + line.height()) * ratio;
-    const qreal betweenRows = std::abs(line.height() * ratio - std::round(line.height() * ratio)) > 1e-6 ? 1 : 0;
-    const qreal above = std::max<qreal>(0, lineTop - firstInkRow) + (firstInkRow < lineTop ? betweenRows : 0);
-    const qreal below =
-        std::max<qreal>(0, lastInkRow + 1 - lineBottom) + (lastInkRow + 1 > lineBottom ? betweenRows : 0);
-    return {std::ceil(above) / ratio, std::ceil(below) / ratio};
+    TLineRoom room;
+    if (firstInkRow >= 0) {
+        room.above = std::ceil(std::max<qreal>(0, margin * ratio - firstInkRow)) / ratio;
+        room.below = std::ceil(std::max<qreal>(0, lastInkRow + 1 - (margin + line.height()) * ratio)) / ratio;
+    }
+    const qreal needed = line.height() + room.above + room.below;
+    qreal pitch = std::ceil(needed - 1e-6);
+    for (int tries = 0; tries < 8 && std::abs(pitch * ratio - std::round(pitch * ratio)) > 1e-6; ++tries)
+        pitch += 1;
+    room.below += pitch - needed;
+    return room;
 }
 
 TLineRoom LineRoomFor(const QFont& font, qreal ratio) {
@@ -133,20 +138,56 @@ TMemo::TMemo(const QString& text, QWidget* parent) : QPlainTextEdit(parent) {
 TMemo::~TMemo() = default;
 
 void TMemo::MarkHits(const TTextStretches& hits) {
+    if (hits.isEmpty() && v_hits.isEmpty())
+        return;
     v_hits = hits;
-    QTextCharFormat background;
-    background.setBackground(HitColor());
-    const int end = document()->characterCount() - 1;
-    QList<QTextEdit::ExtraSelection> marks;
-    marks.reserve(hits.size());
-    for (const TTextStretch& hit : hits) {
-        QTextCursor cursor(document());
-        cursor.setPosition(std::min(int(hit.start), end));
-        cursor.setPosition(std::min(int(hit.End()), end), QTextCursor::KeepAnchor);
-        marks.append({cursor, background});
-    }
-    setExtraSelections(marks);
+    viewport()->update();
     PlaceHitMarks();
+}
+
+// The hits' backgrounds go under the text of every line, before the text is
+// drawn. (Marked as extra selections, the text of a marked line would be
+// clipped to the line's box, cutting the accents that rise above it.)
+void TMemo::paintEvent(QPaintEvent* event) {
+    PaintHitBackgrounds(event->rect());
+    QPlainTextEdit::paintEvent(event);
+}
+
+void TMemo::PaintHitBackgrounds(const QRect& area) {
+    if (v_hits.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setClipRect(area);
+    const QPointF offset = contentOffset();
+    const qreal lineBreakWidth = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > area.bottom())
+            break;
+        if (!block.isVisible() || box.bottom() < area.top())
+            continue;
+        const int blockStart = block.position();
+        const int textEnd = blockStart + block.length() - 1;  // where the line break is
+        auto hit = std::lower_bound(v_hits.cbegin(), v_hits.cend(), blockStart,
+                                    [](const TTextStretch& stretch, int at) { return stretch.End() <= at; });
+        for (; hit != v_hits.cend() && hit->start <= textEnd; ++hit) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int lineStart = blockStart + line.textStart();
+                const int lineEnd = lineStart + line.textLength();
+                const int from = std::max(int(hit->start), lineStart);
+                const int to = std::min(int(hit->End()), lineEnd);
+                const bool holdsTheLineBreak = i == layout->lineCount() - 1 && hit->End() > textEnd;
+                if (from >= to && !holdsTheLineBreak)
+                    continue;
+                const qreal left = line.cursorToX(std::min(from, to) - blockStart);
+                const qreal right = line.cursorToX(to - blockStart) + (holdsTheLineBreak ? lineBreakWidth : 0);
+                painter.fillRect(QRectF(left, line.y(), right - left, line.height()).translated(box.topLeft()),
+                                 HitColor());
+            }
+        }
+    }
 }
 
 int TMemo::TextSize() const {

@@ -13,9 +13,10 @@ class THitMarks;
 class TRoomyTextLayout;
 
 // A plain text box that
-// - marks hits, stretches of the text it shows: a hit background that is no
-//   selection (the caret, the selection and what Ctrl+C copies stay the
-//   reader's), and a mark on the vertical scroll bar at each hit's line;
+// - marks hits, stretches of the text it shows: a background drawn under
+//   the text that is no selection (the caret, the selection and what Ctrl+C
+//   copies stay the reader's), and a mark on the vertical scroll bar at each
+//   hit's line;
 // - makes its text larger and smaller with Ctrl and plus or minus, or Ctrl
 //   and the mouse wheel, from 15 to 30 pixels in steps of 3, and back to
 //   15 with Ctrl+0, keeping the line at the top of the box at the top. The
@@ -51,12 +52,14 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void FitLineRoom();
+    void PaintHitBackgrounds(const QRect& area);
     void PlaceHitMarks();
     int TopLinePosition() const;
     void ShowLineAtTop(int position);
