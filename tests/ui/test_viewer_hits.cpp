@@ -352,6 +352,26 @@ private slots:
         QCOMPARE(marks, ExpectedMarks(row, phrase));
     }
 
+    // Each poem the navigator steps onto shows its own hits, found anew;
+    // those of the poem before go with it.
+    void theMarksFollowTheNavigator() {
+        SearchByHand(QStringLiteral("tűz"));
+        QCOMPARE(F().RowCount(), 3);
+        TMemo* box = Viewer().Memo1;
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            for (const TNavigateBtn step : {TNavigateBtn::nbNext, TNavigateBtn::nbNext, TNavigateBtn::nbPrior,
+                                            TNavigateBtn::nbFirst, TNavigateBtn::nbLast}) {
+                QTest::mouseClick(F().Button(step), Qt::LeftButton);
+                const int row = F().Query().RecNo();
+                QCOMPARE(Bracketed(ShownText(box), box->Hits()), ExpectedMarks(row, QStringLiteral("tűz")));
+                QCOMPARE(box->HitMarks()->MarkedLines().size(), box->Hits().size());
+                QCOMPARE(box->HitMarks()->LineCount(), box->document()->lineCount());
+                if (F().FieldOfRow(row, "AZ").toInt() != 3)
+                    QCOMPARE(MarksAsSeen(box), ExpectedMarks(row, QStringLiteral("tűz")));
+            }
+        }));
+    }
+
     // A mark on the scroll bar for each hit's line, where the slider is
     // while that line is at the top of the box.
     void theScrollBarMarksTheHitsLines() {

@@ -55,9 +55,8 @@ TLineRoom MeasuredLineRoom(const QFont& font, qreal ratio) {
     layout.endLayout();
 
     constexpr int margin = 64;  // whole device pixels at any quarter-step ratio
-    QImage image(
-        QSizeF(QSizeF(line.naturalTextWidth() + 2 * margin, line.height() + 2 * margin) * ratio).toSize(),
-        QImage::Format_RGB32);
+    QImage image(QSizeF(QSizeF(line.naturalTextWidth() + 2 * margin, line.height() + 2 * margin) * ratio).toSize(),
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     {
@@ -132,6 +131,10 @@ TMemo::TMemo(const QString& text, QWidget* parent) : QPlainTextEdit(parent) {
     v_layout->setPaintDevice(viewport());
     document->setDefaultFont(font());
     v_hitMarks = new THitMarks(verticalScrollBar());
+    connect(v_layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &TMemo::PlaceHitMarks);
+    // Hits are stretches of the text they were found in: a new text drops
+    // them, before its layout asks where the marks go.
+    connect(document, &QTextDocument::contentsChange, this, [this] { MarkHits({}); });
     setPlainText(text);
 }
 
@@ -220,8 +223,10 @@ void TMemo::FitLineRoom() {
     v_layout->SetLineRoom(room.above, room.below);
 }
 
-// The marks' heights follow the layout: with the whole text laid out, each
-// hit's line number and the number of lines are those the scroll bar has.
+// A mark stands at its hit's line as the scroll bar counts lines: the box
+// lays out the lines it shows and counts each block it has not laid out yet
+// as one line, and places the marks again whenever that count changes. So a
+// mark is inside the slider whenever its line is at the top of the box.
 // A hidden box is laid out again when it is shown, and marks then.
 void TMemo::PlaceHitMarks() {
     if (v_hits.isEmpty()) {
@@ -230,13 +235,16 @@ void TMemo::PlaceHitMarks() {
     }
     if (!isVisible())
         return;
-    v_layout->LayOutAll();
     QList<int> lines;
     lines.reserve(v_hits.size());
     for (const TTextStretch& hit : std::as_const(v_hits)) {
         const QTextBlock block = document()->findBlock(int(hit.start));
-        const QTextLine line = block.layout()->lineForTextPosition(int(hit.start) - block.position());
-        lines.append(block.firstLineNumber() + std::max(0, line.isValid() ? line.lineNumber() : 0));
+        if (!block.isValid())
+            continue;
+        const QTextLayout* layout = block.layout();
+        const QTextLine line =
+            layout->lineCount() > 0 ? layout->lineForTextPosition(int(hit.start) - block.position()) : QTextLine();
+        lines.append(block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
     }
     v_hitMarks->SetMarks(lines, document()->lineCount());
 }

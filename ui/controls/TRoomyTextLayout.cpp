@@ -4,6 +4,7 @@
 
 #include "ui/controls/TRoomyTextLayout.h"
 
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -21,9 +22,14 @@ void TRoomyTextLayout::SetLineRoom(qreal above, qreal below) {
     requestUpdate();
 }
 
+// The box hears of the new size once, not once for each block whose line
+// count changes.
 void TRoomyTextLayout::LayOutAll() {
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        blockBoundingRect(block);
+    {
+        const QSignalBlocker quiet(this);
+        for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+            blockBoundingRect(block);
+    }
     emit documentSizeChanged(documentSize());
 }
 
