@@ -12,6 +12,7 @@
 #include "ui/controls/TMemo.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <QTest>
 
@@ -130,6 +131,45 @@ int main(int argc, char** argv) {
         bench::PrintFrameLine(
             "step, \"" + bench::Text(phrase) + "\" marked (" + std::to_string(viewer.Memo1->Hits().size()) + " hits)",
             figure, 1000.0 / 60.0);
+    }
+
+    // A larger text: Ctrl+plus on the longest poem, scrolled to its middle,
+    // until the box is painted, next to a plain text box given the larger
+    // font.
+    ShowList(form, QString());
+    query.MoveBy(longest - query.RecNo());
+    bench::PaintViewerText(viewer);
+    bench::PrintRatioHeader(
+        "Viewer: Ctrl+plus on the longest poem, the top line kept (median of " + std::to_string(Repetitions) + ")",
+        "program", "plain text box");
+    for (const int from : {TMemo::SmallestTextSize, TMemo::LargestTextSize - TMemo::TextSizeStep}) {
+        const int to = from + TMemo::TextSizeStep;
+        const bench::TTimedStep larger{[&, from] {
+                                           viewer.Memo1->SetTextSize(from);
+                                           QScrollBar* bar = viewer.Memo1->verticalScrollBar();
+                                           bar->setValue(bar->maximum() / 2);
+                                           bench::PaintViewerText(viewer);
+                                       },
+                                       [&] {
+                                           QTest::keyClick(viewer.Memo1, Qt::Key_Plus, Qt::ControlModifier);
+                                           bench::PaintViewerText(viewer);
+                                       }};
+        const bench::TTimedStep plainLarger{[&, from] {
+                                                QFont font = plain.font();
+                                                font.setPixelSize(from);
+                                                plain.setFont(font);
+                                                plain.setPlainText(poem);
+                                                QCoreApplication::processEvents();
+                                            },
+                                            [&, to] {
+                                                QFont font = plain.font();
+                                                font.setPixelSize(to);
+                                                plain.setFont(font);
+                                                QCoreApplication::processEvents();
+                                                plain.viewport()->repaint();
+                                            }};
+        bench::PrintFrameLine("Ctrl+plus, " + std::to_string(from) + " -> " + std::to_string(to) + " px",
+                              bench::MeasureSideBySide(Repetitions, larger, plainLarger), 1000.0 / 60.0);
     }
     return 0;
 }
