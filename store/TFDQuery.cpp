@@ -84,9 +84,10 @@ void TFDQuery::SetConnection(TFDConnection* connection) {
         connect(v_connection, &TFDConnection::AboutToDisconnect, this, &TFDQuery::Close);
 }
 
-void TFDQuery::ReplaceSQL(const QString& statement) {
+void TFDQuery::ReplaceSQL(const QString& statement, const QString& searchPhrase) {
     v_sql.clear();
     v_sql.append(statement);
+    v_searchPhrase = searchPhrase;
 }
 
 QString TFDQuery::CountStatement() const {

@@ -55,7 +55,11 @@ public:
 
     // The statement's lines; the callers close the cursor before replacing it.
     const QStringList& SQL() const { return v_sql; }
-    void ReplaceSQL(const QString& statement);
+    // A search names the phrase its statement looks for, so that the views
+    // can show where it stands; any other statement names none.
+    void ReplaceSQL(const QString& statement, const QString& searchPhrase = QString());
+    // The phrase the statement searches for; empty for the full list.
+    const QString& SearchPhrase() const { return v_searchPhrase; }
     // The statement that counts the rows of the current one.
     QString CountStatement() const;
 
@@ -114,6 +118,7 @@ private:
 
     TFDConnection* v_connection = nullptr;
     QStringList v_sql;
+    QString v_searchPhrase;
     sqlite3_stmt* v_statement = nullptr;
     bool v_active = false;
     int v_recordCount = 0;

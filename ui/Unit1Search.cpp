@@ -98,9 +98,10 @@ void TForm1::ShowHitCount() {
 
 void TForm1::BitBtn1Click() {
     const TDatabaseWaitCursor wait;
-    const QString pattern = QLatin1Char('%') + Edit1->text() + QLatin1Char('%');
+    const QString phrase = Edit1->text();
+    const QString pattern = QLatin1Char('%') + phrase + QLatin1Char('%');
     FDQuery1->Close();
-    FDQuery1->ReplaceSQL(SearchStatement(pattern));
+    FDQuery1->ReplaceSQL(SearchStatement(pattern), phrase);
     FDQuery1->Open();
     ShowHitCount();
     SelectPage(0);

@@ -11,6 +11,7 @@
 #include "ui/controls/TBindSourceDB.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TDBNavigator.h"
+#include "ui/controls/TMemo.h"
 
 #include "app/WindowPlacement.h"
 #include "app/platform/TWindowSystem.h"
@@ -120,7 +121,7 @@ void TForm2::CreateBody() {
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 97, ClientWidth, ClientHeight - 97);
 
-    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), Panel2);
+    Memo1 = new TMemo(QStringLiteral("Memo1"), Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("Vers szövege"));
     Memo1->setGeometry(7, 7, 396, 292);

@@ -6,6 +6,7 @@
 
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TCaptionLabel.h"
+#include "ui/controls/TMemo.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -52,7 +53,7 @@ public:
     TCaptionLabel* Label1 = nullptr;
     TCaptionLabel* Label2 = nullptr;
     QFrame* Panel2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    TMemo* Memo1 = nullptr;
     TBitBtn* BitBtn1 = nullptr;
     TBitBtn* BitBtn2 = nullptr;
     TDBNavigator* DBNavigator1 = nullptr;

@@ -8,7 +8,7 @@ server (Xvfb) with a small window manager, driven with xdotool.
 PROGRAM is the built program file, ANTHOLOGY the database file embedded in it,
 CAPTION_PROBE the test program that draws captions as the windows do. With
 --screenshots the reader's walk also saves its pictures of the list, search,
-viewer and About pages into DIR.
+viewer (also with a search's hits marked) and About pages into DIR.
 """
 
 import argparse
@@ -27,6 +27,9 @@ from desktop import (APP_TITLE, MAIN_TITLE, QUESTION_TITLE, VIEWER_TITLE, Deskto
                      read_bytes, wait_until)
 
 ARGS = None
+
+HIT_COLOUR = (255, 228, 92)  # the marker yellow of a search's hits in the viewer
+TEXT_BOX = (7, 97 + 7, 396, 292)  # the viewer's text box in its client area
 
 
 class Program(desktop_module.Program):
@@ -73,6 +76,19 @@ class ProgramTestCase(unittest.TestCase):
         main = self.desktop.wait_window(MAIN_TITLE, program.pid)
         self.desktop.activate(main)
         return program, main
+
+    def grid_row_centres(self, main):
+        """The centres of the grid's first two rows, found from the current
+        row's highlight in the title column."""
+        x, y, _, height = self.desktop.client_geometry(main)
+        column = [row[0] for row in self.desktop.pixels(x + 100, y, 1, height // 2)]
+        highlighted = [i for i, (r, g, b) in enumerate(column) if b > 150 and r < 120]
+        self.assertTrue(highlighted, "no highlighted current row in the grid")
+        first, last = highlighted[0], highlighted[0]
+        while last + 1 in highlighted:
+            last += 1
+        pitch = last - first + 2  # the row and the line below it
+        return (100, (first + last) // 2), (100, (first + last) // 2 + pitch)
 
     def choose_from_menu(self, main, access_key):
         """Opens "Lehetőségek" with its access key and chooses an item by its own."""
@@ -311,19 +327,6 @@ class ReadersWalkTest(ProgramTestCase):
                     return left + dx, top + dy
         return None
 
-    def grid_row_centres(self, main):
-        """The centres of the grid's first two rows, found from the current
-        row's highlight in the title column."""
-        x, y, _, height = self.desktop.client_geometry(main)
-        column = [row[0] for row in self.desktop.pixels(x + 100, y, 1, height // 2)]
-        highlighted = [i for i, (r, g, b) in enumerate(column) if b > 150 and r < 120]
-        self.assertTrue(highlighted, "no highlighted current row in the grid")
-        first, last = highlighted[0], highlighted[0]
-        while last + 1 in highlighted:
-            last += 1
-        pitch = last - first + 2  # the row and the line below it
-        return (100, (first + last) // 2), (100, (first + last) // 2 + pitch)
-
     def save(self, name, window):
         if ARGS.screenshots:
             os.makedirs(ARGS.screenshots, exist_ok=True)
@@ -361,13 +364,31 @@ class ReadersWalkTest(ProgramTestCase):
 
         # A search typed with the keyboard alone: the menu takes the focus to
         # the phrase field, Tab to the search button, Enter presses it.
-        phrase = "alkony"
+        phrase = "hadak"
         self.choose_from_menu(main, "k")
         self.desktop.type_text(phrase)
         time.sleep(0.3)
         self.save("search.png", main)
         self.desktop.xdotool("key", "--clearmodifiers", "Tab", "Return")
         time.sleep(0.5)
+
+        # The first hit in the viewer: the phrase is marked in its title line
+        # and further down, and on the text box's scroll bar.
+        first, _ = self.grid_row_centres(main)
+        self.desktop.click(main, *first, repeat=2)
+        viewer = self.desktop.wait_window(VIEWER_TITLE, program.pid)
+        time.sleep(0.5)
+        vx, vy, _, _ = self.desktop.client_geometry(viewer)
+        left, top, width, height = TEXT_BOX
+        text = self.desktop.pixels(vx + left, vy + top, width - 20, height)
+        marked_rows = [y for y, row in enumerate(text) if HIT_COLOUR in row]
+        self.assertTrue(marked_rows, "no hit is marked in the viewer's text")
+        self.assertLess(marked_rows[0], 30, "the hit in the title line is not marked")
+        bar = self.desktop.pixels(vx + left + width - 18, vy + top, 16, height)
+        self.assertTrue(any(HIT_COLOUR in row for row in bar), "no hit is marked on the scroll bar")
+        self.save("viewer-hits.png", viewer)
+        self.desktop.key(viewer, "alt+F4")
+        self.desktop.wait_gone(viewer, VIEWER_TITLE, program.pid)
         self.choose_from_menu(main, "k")
         time.sleep(0.3)
         x, y, _, _ = self.desktop.client_geometry(main)
@@ -391,6 +412,77 @@ class ReadersWalkTest(ProgramTestCase):
     def ask_to_leave(self, main):
         self.desktop.key(main, "alt+F4")
         return self.desktop.wait_window(QUESTION_TITLE, self.programs[-1].pid)
+
+
+class LargerTextTest(ProgramTestCase):
+    """The viewer's text made larger with the keys and the wheel, in the real
+    program with a home, settings, data, cache and runtime folder of its own:
+    after the program ends, every folder holds what it held before."""
+
+    def start_in_fresh_folders(self):
+        self.folders = {name: os.path.join(self.root, name) for name in
+                        ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                         "XDG_RUNTIME_DIR")}
+        for path in self.folders.values():
+            os.mkdir(path, 0o700)
+        program = desktop_module.Program(self.desktop, [ARGS.program], self.folder,
+                                         os.path.join(self.root, "program.log"), env=self.folders)
+        self.programs.append(program)
+        main = self.desktop.wait_window(MAIN_TITLE, program.pid)
+        self.desktop.activate(main)
+        time.sleep(0.5)
+        return program, main
+
+    def everything_in(self, folder):
+        found = []
+        for base, folders, files in os.walk(folder):
+            found += [os.path.relpath(os.path.join(base, name), folder) for name in folders + files]
+        return sorted(found)
+
+    def text_box(self, viewer):
+        vx, vy, _, _ = self.desktop.client_geometry(viewer)
+        left, top, width, height = TEXT_BOX
+        return self.desktop.pixels(vx + left + 2, vy + top + 2, width - 22, height - 4)
+
+    def test_larger_text_is_kept_nowhere(self):
+        program, main = self.start_in_fresh_folders()
+        first, _ = self.grid_row_centres(main)
+        self.desktop.click(main, *first, repeat=2)
+        viewer = self.desktop.wait_window(VIEWER_TITLE, program.pid)
+        time.sleep(0.5)
+        at_15 = self.text_box(viewer)
+
+        def ink_rows(pixels):
+            return [y for y, row in enumerate(pixels) if any(max(pixel) < 100 for pixel in row)]
+
+        self.desktop.key(viewer, "ctrl+plus", "ctrl+plus")
+        time.sleep(0.3)
+        at_21 = self.text_box(viewer)
+        self.assertNotEqual(at_21, at_15, "Ctrl+plus did not change the text")
+        # The first line's glyphs grow from 15 to 21 pixels: its inked rows too.
+        self.assertGreater(len(ink_rows(at_21[:40])), len(ink_rows(at_15[:30])))
+
+        vx, vy, _, _ = self.desktop.client_geometry(viewer)
+        self.desktop.xdotool("mousemove", str(vx + 200), str(vy + 250))
+        self.desktop.xdotool("keydown", "ctrl", "click", "5", "keyup", "ctrl")  # one notch towards the reader
+        time.sleep(0.3)
+        at_18 = self.text_box(viewer)
+        self.assertNotEqual(at_18, at_21, "Ctrl with the wheel did not change the text")
+        self.desktop.key(viewer, "ctrl+0")
+        time.sleep(0.3)
+        self.assertEqual(self.text_box(viewer), at_15, "Ctrl+0 did not bring back the text at 15 pixels")
+        self.desktop.key(viewer, "ctrl+plus")
+        time.sleep(0.3)
+        self.desktop.key(viewer, "alt+F4")
+        self.desktop.wait_gone(viewer, VIEWER_TITLE, program.pid)
+
+        self.desktop.key(main, "alt+F4")
+        question = self.desktop.wait_window(QUESTION_TITLE, program.pid)
+        self.desktop.key(question, "Return")
+        self.expect_one_question_then_end(program, question)
+        for name, path in self.folders.items():
+            self.assertEqual(self.everything_in(path), [], f"the program left something in {name}")
+        self.assertEqual(self.everything_in(self.folder), [], "the program left something in its working folder")
 
 
 def main():

@@ -111,8 +111,13 @@ private slots:
         bool reachedTheEnd = false;
         bool cameBackToTheStart = false;
         const bool opened = F().OpenViewerOnRow(0, [&] {
+            // The warm-up runs to the end of the list and back, showing
+            // every row, then on to row 60 as before: the style's pixmap
+            // cache keeps pictures of what the grid draws for each row it
+            // shows, up to its limit (10 MB), and would otherwise fill during
+            // the watched steps.
             bool forward = true;
-            for (int i = 0; i < 60; ++i)
+            for (int i = 0; i < 2 * rows + 60; ++i)
                 forward = Step(forward);
             TResidentWatch watch("navigator");
             for (int i = 0; i < Steps; ++i) {

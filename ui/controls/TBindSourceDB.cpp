@@ -4,6 +4,8 @@
 
 #include "ui/controls/TBindSourceDB.h"
 
+#include "ui/controls/TMemo.h"
+
 #include "app/TApplication.h"
 #include "store/TFDQuery.h"
 
@@ -36,6 +38,10 @@ QString TBindSourceDB::FieldText(const QString& fieldName) const {
     if (!HasCurrentRow())
         return {};
     return DataSet()->FieldAsString(fieldName);
+}
+
+QString TBindSourceDB::SearchPhrase() const {
+    return Active() ? DataSet()->SearchPhrase() : QString();
 }
 
 // ---------------------------------------------------------------- links
@@ -74,7 +80,7 @@ void TLinkPropertyToField::PutText(const QString& text) {
     v_target->update();
 }
 
-TLinkControlToField::TLinkControlToField(TBindSourceDB* source, const QString& fieldName, QPlainTextEdit* target,
+TLinkControlToField::TLinkControlToField(TBindSourceDB* source, const QString& fieldName, TMemo* target,
                                          QObject* parent)
     : TBindLink(source, fieldName, parent), v_target(target) {
     Bind();
@@ -84,12 +90,24 @@ void TLinkControlToField::PutText(const QString& text) {
     if (!v_target)
         return;
     const QString normalized = NormalizeLineBreaks(text);
-    if (normalized == ShownText(v_target))
+    const bool newText = normalized != ShownText(v_target);
+    if (newText) {
+        v_target->setPlainText(normalized);
+        v_target->moveCursor(QTextCursor::Start);
+        v_target->verticalScrollBar()->setValue(v_target->verticalScrollBar()->minimum());
+        v_target->horizontalScrollBar()->setValue(v_target->horizontalScrollBar()->minimum());
+    }
+    MarkHits(text, newText);
+}
+
+// The engine matched the text as stored, so the hits are found there and
+// then placed in the text as shown.
+void TLinkControlToField::MarkHits(const QString& stored, bool newText) {
+    const QString phrase = Source().SearchPhrase();
+    if (!newText && phrase == v_markedPhrase)
         return;
-    v_target->setPlainText(normalized);
-    v_target->moveCursor(QTextCursor::Start);
-    v_target->verticalScrollBar()->setValue(v_target->verticalScrollBar()->minimum());
-    v_target->horizontalScrollBar()->setValue(v_target->horizontalScrollBar()->minimum());
+    v_markedPhrase = phrase;
+    v_target->MarkHits(ShownStretches(stored, FindLikeStretches(phrase, stored)));
 }
 
 // ---------------------------------------------------------------- text helpers
@@ -108,6 +126,29 @@ QString NormalizeLineBreaks(const QString& text) {
         }
     }
     return result;
+}
+
+TTextStretches ShownStretches(QStringView stored, const TTextStretches& stretches) {
+    if (stretches.isEmpty())
+        return {};
+    // shownAt[i]: where stored character i is shown; the CR and the LF of a
+    // pair share the one line break.
+    QList<qsizetype> shownAt(stored.size());
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        shownAt[i] = shown;
+        const bool crOfPair =
+            stored[i] == QLatin1Char('\r') && i + 1 < stored.size() && stored[i + 1] == QLatin1Char('\n');
+        if (!crOfPair)
+            ++shown;
+    }
+    TTextStretches mapped;
+    mapped.reserve(stretches.size());
+    for (const TTextStretch& stretch : stretches) {
+        const qsizetype start = shownAt.at(stretch.start);
+        mapped.append({start, shownAt.at(stretch.End() - 1) + 1 - start});
+    }
+    return mapped;
 }
 
 QString ShownText(const QPlainTextEdit* box) {

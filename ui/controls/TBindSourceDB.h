@@ -4,6 +4,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "store/LikeMatch.h"
 #include "store/TDataSource.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class TMemo;
 
 // The viewer's read-only window on the poem cursor, through a data source of
 // its own: it tells its links when the cursor opens or closes and when its
@@ -32,6 +34,9 @@ public:
     // A field of the current row as text: a null value, a closed cursor and
     // a cursor without rows all read as the empty text.
     QString FieldText(const QString& fieldName) const;
+    // The phrase of the search whose result the cursor holds; empty when it
+    // holds the full list or is closed.
+    QString SearchPhrase() const;
 
 signals:
     // Opened, closed or moved: the links refresh their targets.
@@ -59,6 +64,7 @@ protected:
     // reach it.
     void Bind();
     virtual void PutText(const QString& text) = 0;
+    const TBindSourceDB& Source() const { return *v_source; }
 
 private:
     TBindSourceDB* v_source;
@@ -82,23 +88,34 @@ private:
 
 // A field into the whole text of a multi-line box. A text equal to what the
 // box already shows changes nothing, so the reader's scroll position, caret
-// and selection survive moves that come back to the same poem text.
+// and selection survive moves that come back to the same poem text. The
+// hits of the search the cursor holds are marked in it, found once for each
+// text shown and each phrase.
 class TLinkControlToField : public TBindLink {
     Q_OBJECT
 
 public:
-    TLinkControlToField(TBindSourceDB* source, const QString& fieldName, QPlainTextEdit* target, QObject* parent);
+    TLinkControlToField(TBindSourceDB* source, const QString& fieldName, TMemo* target, QObject* parent);
 
 protected:
     void PutText(const QString& text) override;
 
 private:
-    QPointer<QPlainTextEdit> v_target;
+    void MarkHits(const QString& stored, bool newText);
+
+    QPointer<TMemo> v_target;
+    QString v_markedPhrase;
 };
 
 // Every CR LF pair, lone LF and lone CR becomes one line break ("\n"), so a
 // text stored with either line end shows line by line.
 QString NormalizeLineBreaks(const QString& text);
+
+// Where stretches of a stored text stand in the text as the box shows it,
+// its line breaks normalised: a stretch that holds a CR LF holds the one
+// line break shown for it, and one that holds only its CR or only its LF
+// holds that line break too.
+TTextStretches ShownStretches(QStringView stored, const TTextStretches& stretches);
 
 // The text a box shows, its line breaks as "\n" and every other character
 // exactly as put in.
