@@ -17,6 +17,7 @@ plain files. Needs root.
 
 import fcntl
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -200,6 +201,16 @@ class InstallTest(unittest.TestCase):
     def tearDown(self):
         for program in self.programs:
             program.kill()
+
+    def test_lintian_accepts_the_package(self):
+        # Debian 12's lintian with the profile it uses by default (its vendor's),
+        # the info tags included for the overrides that no longer match.
+        result = subprocess.run(["lintian", "--info", "--display-info", self.package], capture_output=True, text=True)
+        lines = result.stdout.splitlines()
+        complaints = [line for line in lines if re.match(r"^[EW]: ", line)]
+        stale = [line for line in lines if re.match(r"^I: \S+: (unused|mismatched)-override ", line)]
+        self.assertEqual(complaints + stale, [], result.stdout[-6000:])
+        self.assertEqual(result.returncode, 0, result.stdout[-6000:] + result.stderr[-2000:])
 
     def test_the_package_is_installed_with_its_files(self):
         status = self.root.run(["dpkg-query", "-W", "-f", "${Status} ${Version}", "lantor"], "dpkg-query")
