@@ -3,8 +3,8 @@
 entry as a desktop reads it, and the checks every installed tree must pass,
 whether `cmake --install` staged it or apt-get installed the package."""
 
+import atexit
 import configparser
-import datetime
 import email.utils
 import gzip
 import os
@@ -15,6 +15,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,6 +26,7 @@ for _helpers in ("support", "e2e"):
         sys.path.insert(0, os.path.join(os.path.dirname(HERE), _helpers))
         break
 import desktop as desktop_module  # noqa: E402,F401  (re-exported for the tests)
+from root_access import check_mount_namespaces, run_as_root  # noqa: E402,F401  (re-exported for the tests)
 
 APP_ID = "hu.lantorversei.Lantor"
 DESKTOP_ENTRY = f"usr/share/applications/{APP_ID}.desktop"
@@ -55,6 +57,59 @@ COMPILED_IN = {
 # would only trade the remark for a broken match with installed systems.
 APPSTREAM_PEDANTIC_ACCEPTED = {f"cid-contains-uppercase-letter {APP_ID}"}
 WEEKDAYS = ("Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun")
+
+
+def become_root(what):
+    """Returns in a process that is root (see run_as_root), the user's cache of
+    the Debian root handed along, so that it stays the user's."""
+    run_as_root(what, {"LANTOR_PACKAGE_TEST_CACHE": package_test_cache()})
+
+
+def package_test_cache():
+    """Where the package test keeps the Debian root it makes: the user's
+    cache, also when the test runs as root through sudo."""
+    if os.environ.get("LANTOR_PACKAGE_TEST_CACHE"):
+        return os.environ["LANTOR_PACKAGE_TEST_CACHE"]
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(base, "lantor-package-test")
+
+
+def owner_of(path):
+    status = os.stat(path)
+    return status.st_uid, status.st_gid
+
+
+def make_folders_of_the_owner(path):
+    """Makes path and the folders above it that are missing, each owned by
+    whoever owns the folder it is made in: root making the cache in a user's
+    home leaves nothing there that the user cannot remove."""
+    missing = []
+    while not os.path.isdir(path):
+        missing.append(path)
+        path = os.path.dirname(path)
+    for folder in reversed(missing):
+        owner = owner_of(os.path.dirname(folder))
+        os.mkdir(folder)
+        os.chown(folder, *owner)
+
+
+def hand_back_at_exit(folder):
+    """When root writes into a folder of another user's (a build folder, as
+    the package tests do with cmake --install and cpack), the files it makes
+    there go to that user when the test ends."""
+    owner = owner_of(folder)
+    if os.geteuid() != 0 or owner[0] == 0:
+        return
+    started = time.time()
+
+    def hand_back():
+        for top, folders, files in os.walk(folder):
+            for name in folders + files:
+                path = os.path.join(top, name)
+                status = os.lstat(path)
+                if status.st_uid == 0 and status.st_ctime >= started:
+                    os.lchown(path, *owner)
+    atexit.register(hand_back)
 
 
 def cache_entry(build, name):
