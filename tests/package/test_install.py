@@ -213,7 +213,9 @@ class InstallTest(unittest.TestCase):
     def test_lintian_accepts_the_package(self):
         # Debian 12's lintian with the profile it uses by default (its vendor's),
         # the info tags included for the overrides that no longer match.
-        result = subprocess.run(["lintian", "--info", "--display-info", self.package], capture_output=True, text=True)
+        # Its scratch files (it leaves some) go with the test's own folder.
+        result = subprocess.run(["lintian", "--info", "--display-info", self.package], capture_output=True, text=True,
+                                env=dict(os.environ, TMPDIR=self.output))
         lines = result.stdout.splitlines()
         complaints = [line for line in lines if re.match(r"^[EW]: ", line)]
         stale = [line for line in lines if re.match(r"^I: \S+: (unused|mismatched)-override ", line)]

@@ -20,24 +20,42 @@ def set_up_failure(message):
 
 def run_as_root(what, environment=None):
     """Returns in a process that is root: this one, or the same test run again
-    through sudo, with the variables of environment set. A test cannot type a
-    password, so sudo must let it in without asking; when it does not, the
-    test ends saying so and what to do instead. Python writes no compiled
-    files of root's into the checkout."""
+    through sudo, with the variables of environment set. sudo asks for the
+    password on the terminal where it has to and there is one; with none, it
+    must let the test in without asking. When it does not let it in, the test
+    ends saying so and what to do instead. Python writes no compiled files of
+    root's into the checkout."""
     if os.geteuid() == 0:
         return
-    instead = f"or run the tests as root, or {LEAVE_OUT}"
+    instead = f"run the tests as root, or {LEAVE_OUT}"
     if shutil.which("sudo") is None:
         set_up_failure(f"{what} needs root, which a normal user gets through sudo, and sudo is not installed: "
-                       f"install it and give yourself its rights (adduser $USER sudo), {instead}")
+                       f"install it and give yourself its rights (adduser $USER sudo), or {instead}")
     allowed = subprocess.run(["sudo", "-n", "true"], capture_output=True, text=True)
-    if allowed.returncode != 0:
-        set_up_failure(f"{what} needs root, and sudo does not let it in without a password "
-                       f"({allowed.stderr.strip()}): run `sudo -v` just before the tests (the test command's "
-                       f"`tools/deps.sh test` does) so that sudo asks you once, {instead}")
+    if allowed.returncode != 0 and has_terminal():
+        # sudo has forgotten the password tools/deps.sh test let it ask for,
+        # or was never asked: it asks on the terminal, as it does there.
+        print(f"{os.path.basename(sys.argv[0])}: {what} needs root: sudo asks for your password", file=sys.stderr,
+              flush=True)
+        asked = subprocess.run(["sudo", "-v"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if asked.returncode != 0:
+            set_up_failure(f"{what} needs root, and sudo did not let it in ({asked.stderr.strip()}): {instead}")
+    elif allowed.returncode != 0:
+        set_up_failure(f"{what} needs root, and sudo does not let it in without a password, with no terminal "
+                       f"to ask on ({allowed.stderr.strip()}): run `sudo -v` just before the tests (the test "
+                       f"command's `tools/deps.sh test` does) so that sudo asks you once, or {instead}")
     variables = [f"{name}={value}" for name, value in (environment or {}).items()]
     os.execvp("sudo", ["sudo", "-n", "env", *variables, "PYTHONDONTWRITEBYTECODE=1", sys.executable, "-B",
                        os.path.abspath(sys.argv[0]), *sys.argv[1:]])
+
+
+def has_terminal():
+    """Whether the process has a terminal that sudo could ask on."""
+    try:
+        os.close(os.open("/dev/tty", os.O_RDWR))
+    except OSError:
+        return False
+    return True
 
 
 def check_mount_namespaces():
