@@ -3,11 +3,15 @@
 #   tools/deps.sh run    what building and running the program needs
 #   tools/deps.sh test   that, and what the tests and benchmarks need
 #
+# The package tests need root. A normal user's tests get it through sudo,
+# which must not ask them for a password: the test mode has sudo ask once
+# here, at the start of the test command, also when nothing is missing.
+#
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -eu
 
 RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-private-dev qt6-translations-l10n libsqlite3-dev libfreetype-dev libxcb1-dev pkgconf fonts-wine fonts-dejavu-core dpkg-dev"
-TEST_PACKAGES="$RUN_PACKAGES python3 sqlite3 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick librsvg2-bin hyperfine libx11-dev dbus at-spi2-core python3-pyatspi debootstrap debian-archive-keyring desktop-file-utils appstream file shellcheck groff-base acl weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra wmctrl"
+TEST_PACKAGES="$RUN_PACKAGES python3 sqlite3 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick librsvg2-bin hyperfine libx11-dev dbus at-spi2-core python3-pyatspi debootstrap debian-archive-keyring desktop-file-utils appstream lintian file shellcheck groff-base acl sudo weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra wmctrl"
 
 case "${1:-run}" in
   run) packages=$RUN_PACKAGES ;;
@@ -15,10 +19,21 @@ case "${1:-run}" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
+# Lets sudo ask for the password now, so that the package tests, which run
+# their root parts through sudo without a terminal to ask on, need not. A
+# refusal is not this script's failure: the package tests say what to do.
+ask_sudo_for_the_tests() {
+  if [ "${1:-run}" = test ] && [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then
+    echo "$0: the package tests run as root through sudo; sudo may ask for your password now, once" >&2
+    sudo -v || echo "$0: sudo did not let you in: the package tests will fail; run them as root" >&2
+  fi
+}
+
 export DEBIAN_FRONTEND=noninteractive
 # shellcheck disable=SC2086
 if ! dpkg-query -W -f='${Status}\n' $packages 2>/dev/null | grep -qv '^install ok installed$' &&
    [ "$(dpkg-query -W -f='${Status}\n' $packages 2>/dev/null | wc -l)" -eq "$(echo $packages | wc -w)" ]; then
+  ask_sudo_for_the_tests "${1:-run}"
   exit 0  # everything is there already
 fi
 

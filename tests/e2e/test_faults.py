@@ -16,6 +16,7 @@ to Return, the program ends with code 0, and the files are as they must be.
 
 import argparse
 import os
+import re
 import resource
 import shutil
 import stat
@@ -34,8 +35,31 @@ DATABASE_NAME = "LR_ov.db"
 FILE_SIZE_LIMIT = 100000  # bytes; far less than the anthology
 
 
+# The sanitizers' options, and the one that names a file they read.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
+SUPPRESSIONS = re.compile(r"""(?<![^\s:,])suppressions=("[^"]*"|'[^']*'|[^\s:,]+)""")
+
+
 def limit_file_size():
     resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
+
+def sanitizer_files_for_anyone(env, folder):
+    """The environment with every sanitizer suppression file it names copied
+    into folder, open to every user. A program run as another user reads them
+    as that user, and the checkout they lie in may be closed to others (a home
+    of mode 0700): the sanitizer would then end the program before it starts."""
+    env = dict(env)
+    for name in SANITIZER_OPTIONS:
+        def readable_copy(match, name=name):
+            original = match.group(1).strip("\"'")
+            copy = os.path.join(folder, f"{name.lower()}-{os.path.basename(original)}")
+            shutil.copyfile(original, copy)
+            os.chmod(copy, 0o644)
+            return f"suppressions={copy}"
+        if name in env:
+            env[name] = SUPPRESSIONS.sub(readable_copy, env[name])
+    return env
 
 
 class Program(desktop_module.Program):
@@ -44,10 +68,11 @@ class Program(desktop_module.Program):
 
     def __init__(self, desktop, folder, log_path, preexec_fn=None, as_user=None):
         command = [ARGS.program]
+        env = dict(desktop.env, HOME=folder)
         if as_user:
             user, group = as_user
             command = ["setpriv", f"--reuid={user}", f"--regid={group}", "--clear-groups", *command]
-        env = dict(desktop.env, HOME=folder)
+            env = sanitizer_files_for_anyone(env, os.path.dirname(log_path))
         self.log_path = log_path
         with open(log_path, "wb") as log:
             self.process = subprocess.Popen(command, cwd=folder, env=env, preexec_fn=preexec_fn,

@@ -12,11 +12,13 @@ ${XDG_CACHE_HOME:-~/.cache}/lantor-package-test/ and unpacked afresh for every
 run; the first run makes it (a few minutes, from deb.debian.org). Every
 command inside the root runs in a mount namespace of its own, so the /proc,
 /dev and X socket mounts it needs vanish with it and the root is removed as
-plain files. Needs root.
+plain files. Needs root: a normal user's run goes through sudo, and the cache
+stays the user's.
 """
 
 import fcntl
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -25,8 +27,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from package_support import (DATABASE_NAME, DESKTOP_ENTRY, cache_entry, check_installed_tree,  # noqa: E402
-                             desktop_module, exec_argv, package_version, read_desktop_entry, sanitized)
+from package_support import (DATABASE_NAME, DESKTOP_ENTRY, become_root, cache_entry,  # noqa: E402
+                             check_installed_tree, check_mount_namespaces, desktop_module, exec_argv,
+                             hand_back_at_exit, make_folders_of_the_owner, owner_of, package_test_cache,
+                             package_version, read_desktop_entry, sanitized)
 
 BUILD = None
 SUITE = "bookworm"
@@ -50,20 +54,22 @@ def log(message):
     print(f"[package install] {message}", file=sys.stderr, flush=True)
 
 
-def cache_folder():
-    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
-    return os.path.join(base, "lantor-package-test")
-
-
 def architecture():
     return subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
                           check=True).stdout.strip()
 
 
-def checked(command, what, **options):
+# What to look at when a step that downloads from the mirror fails.
+NETWORK_HINT = (f"it downloads from {MIRROR}: check that the network reaches it (behind a proxy, set "
+                "http_proxy)")
+
+
+def checked(command, what, hint=None, **options):
     result = subprocess.run(command, capture_output=True, text=True, **options)
     if result.returncode != 0:
-        raise AssertionError(f"{what} failed ({result.returncode}):\n{result.stdout[-6000:]}{result.stderr[-6000:]}")
+        advice = f"; {hint}" if hint else ""
+        raise AssertionError(f"{what} failed ({result.returncode}){advice}:\n"
+                             f"{result.stdout[-6000:]}{result.stderr[-6000:]}")
     return result
 
 
@@ -71,10 +77,12 @@ def pristine_root_tarball():
     """The tarball of a fresh debootstrap root, made once and then kept. A
     lock keeps two runs from making it at once; a half-made one never
     takes the tarball's name."""
-    folder = cache_folder()
-    os.makedirs(folder, exist_ok=True)
+    folder = package_test_cache()
+    make_folders_of_the_owner(folder)
+    owner = owner_of(folder)
     tarball = os.path.join(folder, f"{SUITE}-minbase-{architecture()}.tar")
     with open(os.path.join(folder, "lock"), "w") as lock:
+        os.fchown(lock.fileno(), *owner)
         fcntl.flock(lock, fcntl.LOCK_EX)
         if os.path.exists(tarball):
             return tarball
@@ -85,9 +93,10 @@ def pristine_root_tarball():
             # In a mount namespace of its own, so that a debootstrap that dies
             # leaves no /proc mounted inside a folder about to be removed.
             checked(["unshare", "--mount", "debootstrap", "--variant=minbase", SUITE, root, MIRROR],
-                    "debootstrap")
+                    "debootstrap", NETWORK_HINT)
             partial = os.path.join(work, "root.tar")
             checked(["tar", "--numeric-owner", "-cf", partial, "-C", root, "."], "packing the root")
+            os.chown(partial, *owner)
             os.rename(partial, tarball)
         finally:
             shutil.rmtree(work, ignore_errors=True)
@@ -116,8 +125,8 @@ class DebianRoot:
         return ["unshare", "--mount", "sh", "-c", IN_ROOT, "sh", self.path, *chroot, self.path,
                 "env", "-i", "-C", folder, *(f"{name}={value}" for name, value in variables.items()), *argv]
 
-    def run(self, argv, what, **options):
-        return checked(self.command(argv, **options), what)
+    def run(self, argv, what, hint=None, **options):
+        return checked(self.command(argv, **options), what, hint)
 
     def remove(self):
         shutil.rmtree(self.path, ignore_errors=True)
@@ -164,12 +173,12 @@ class InstallTest(unittest.TestCase):
             started = time.monotonic()
             shutil.copy(cls.package, cls.root.at("tmp"))
             apt = {"DEBIAN_FRONTEND": "noninteractive"}
-            cls.root.run(["apt-get", "update", "-q"], "apt-get update", environment=apt)
+            cls.root.run(["apt-get", "update", "-q"], "apt-get update", NETWORK_HINT, environment=apt)
             # Without the recommended packages, so that what the program needs
             # to run has to come through the package's own dependencies.
             install = cls.root.run(["apt-get", "install", "-y", "-q", "--no-install-recommends",
                                     f"./{os.path.basename(cls.package)}"],
-                                   "apt-get install of the package", environment=apt, folder="/tmp")
+                                   "apt-get install of the package", NETWORK_HINT, environment=apt, folder="/tmp")
             summary = [line for line in install.stdout.splitlines()
                        if line.startswith(("Need to get", "After this operation")) or "newly installed" in line]
             log(f"apt-get install took {time.monotonic() - started:.0f} s: {'; '.join(summary)}")
@@ -200,6 +209,18 @@ class InstallTest(unittest.TestCase):
     def tearDown(self):
         for program in self.programs:
             program.kill()
+
+    def test_lintian_accepts_the_package(self):
+        # Debian 12's lintian with the profile it uses by default (its vendor's),
+        # the info tags included for the overrides that no longer match.
+        # Its scratch files (it leaves some) go with the test's own folder.
+        result = subprocess.run(["lintian", "--info", "--display-info", self.package], capture_output=True, text=True,
+                                env=dict(os.environ, TMPDIR=self.output))
+        lines = result.stdout.splitlines()
+        complaints = [line for line in lines if re.match(r"^[EW]: ", line)]
+        stale = [line for line in lines if re.match(r"^I: \S+: (unused|mismatched)-override ", line)]
+        self.assertEqual(complaints + stale, [], result.stdout[-6000:])
+        self.assertEqual(result.returncode, 0, result.stdout[-6000:] + result.stderr[-2000:])
 
     def test_the_package_is_installed_with_its_files(self):
         status = self.root.run(["dpkg-query", "-W", "-f", "${Status} ${Version}", "lantor"], "dpkg-query")
@@ -244,10 +265,10 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
+    become_root("the package test, which makes and enters a Debian root,")
+    check_mount_namespaces()
     BUILD = os.path.abspath(sys.argv.pop(1))
-    if os.geteuid() != 0:
-        print("test_install.py makes and enters a Debian root and needs root", file=sys.stderr)
-        return 2
+    hand_back_at_exit(BUILD)
     return 0 if unittest.main(exit=False, verbosity=2).result.wasSuccessful() else 1
 
 

@@ -7,6 +7,8 @@ folder that user cannot write, in a real X server.
 
     test_launcher.py BUILD_FOLDER
 
+Needs root: a normal user's run goes through sudo.
+
 The launcher must run the program in the user's private folder, so that the
 anthology file lives there while it runs and nothing is left in the home
 folder; and it must refuse, starting nothing, a private folder that someone
@@ -23,8 +25,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from package_support import (DATABASE_NAME, DESKTOP_ENTRY, check_installed_tree, desktop_module,  # noqa: E402
-                             exec_argv, package_version, read_desktop_entry, cache_entry)
+from package_support import (DATABASE_NAME, DESKTOP_ENTRY, become_root, cache_entry,  # noqa: E402
+                             check_installed_tree, desktop_module, exec_argv, hand_back_at_exit, package_version,
+                             read_desktop_entry)
 
 BUILD = None
 NOBODY = (65534, 65534)  # nobody, nogroup
@@ -240,10 +243,9 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
+    become_root("the launcher test, which runs the program as another user,")
     BUILD = os.path.abspath(sys.argv.pop(1))
-    if os.geteuid() != 0:
-        print("test_launcher.py runs the program as another user and needs root", file=sys.stderr)
-        return 2
+    hand_back_at_exit(BUILD)
     return 0 if unittest.main(exit=False, verbosity=2).result.wasSuccessful() else 1
 
 
