@@ -83,6 +83,14 @@ FAULTS = [
     ("exit-default-no", "app/Dialogs.cpp",
      "box.setDefaultButton(QMessageBox::Yes);", "box.setDefaultButton(QMessageBox::No);",
      "the exit question has No as its default button"),
+    # --- the main window ---
+    ("same-page-moves-focus", "ui/Unit1.cpp",
+     "    if (PageControl1->currentIndex() == index)\n        return;\n", "",
+     "choosing the page already in front moves the focus into it all the same"),
+    ("right-key-stays", "ui/controls/TDBGrid.cpp",
+     "    case Qt::Key_Right:\n        MoveToColumn(CurrentVisualColumn() + 1);",
+     "    case Qt::Key_Right:\n        MoveToColumn(CurrentVisualColumn());",
+     "Right does nothing in the grid"),
 ]
 
 FAILED_LINE = re.compile(r"^\s*\d+ - (\S+) \((.+)\)\s*$")

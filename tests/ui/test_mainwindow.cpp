@@ -187,6 +187,41 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form().PageControl1->tabBar()));
     }
 
+    // Choosing the page that is already in front, through the menu as a
+    // reader does (Alt+L, then the item's letter), changes nothing: the page
+    // stays and so does the focus, wherever it was.
+    void choosingThePageInFrontChangesNothing_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("focused");  // a control's name, or "tabs" for the tab strip
+        QTest::newRow("list page, grid") << 0 << "DBGrid1";
+        QTest::newRow("list page, tab strip") << 0 << "tabs";
+        QTest::newRow("search page, phrase field") << 1 << "Edit1";
+        QTest::newRow("search page, search button") << 1 << "BitBtn1";
+        QTest::newRow("search page, reset button") << 1 << "BitBtn2";
+        QTest::newRow("search page, tab strip") << 1 << "tabs";
+        QTest::newRow("About page, the page itself") << 2 << "TabSheet3";
+    }
+
+    void choosingThePageInFrontChangesNothing() {
+        QFETCH(int, page);
+        QFETCH(QString, focused);
+        Form().PageControl1->setCurrentIndex(page);
+        QWidget* control = focused == "tabs" ? static_cast<QWidget*>(Form().PageControl1->tabBar())
+                                             : Form().findChild<QWidget*>(focused);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        const Qt::Key letters[] = {Qt::Key_L, Qt::Key_K, Qt::Key_B};
+        QTest::keyClick(&Form(), Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(Form().Lehetsgek1->isVisible());
+        QTest::keyClick(Form().Lehetsgek1, letters[page]);
+        QTRY_VERIFY(!Form().Lehetsgek1->isVisible());
+        QCOMPARE(Form().PageControl1->currentIndex(), page);
+        // The closed drop-down hands the window's activation back.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&Form()));
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+
     void gridShowsTitleAndDateColumns() {
         QHeaderView* titles = Grid()->horizontalHeader();
         QCOMPARE(Grid()->model()->columnCount(), 2);
@@ -217,9 +252,7 @@ private slots:
     // these shipped ones keep letters that code page lacks nowhere else in
     // the western pages ("Ő", "ű"), and the grid fetches past its first
     // batch to show them.
-    void gridShowsAccentedTitlesAndDatesOfTheAnthology_data() {
-        AddAccentedAnthologyRows();
-    }
+    void gridShowsAccentedTitlesAndDatesOfTheAnthology_data() { AddAccentedAnthologyRows(); }
 
     void gridShowsAccentedTitlesAndDatesOfTheAnthology() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
@@ -332,6 +365,44 @@ private slots:
         QCOMPARE(Grid()->currentIndex().column(), 1);
         QTest::keyClick(Grid(), Qt::Key_Left);
         QCOMPARE(Grid()->currentIndex().column(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
+    }
+
+    // Left, Right, Home and End move between the two columns, in the order
+    // the reader sees them, and never leave the row.
+    void columnKeysMoveBetweenTheColumns_data() {
+        QTest::addColumn<bool>("swapped");     // the date column dragged before the title
+        QTest::addColumn<int>("startColumn");  // visual
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expectedColumn");  // visual
+        QTest::newRow("Right") << false << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Right in the last column") << false << 1 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Left") << false << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Left in the first column") << false << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("End") << false << 0 << int(Qt::Key_End) << 1;
+        QTest::newRow("Home") << false << 1 << int(Qt::Key_Home) << 0;
+        QTest::newRow("Right, columns swapped") << true << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Left, columns swapped") << true << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Home, columns swapped") << true << 1 << int(Qt::Key_Home) << 0;
+        QTest::newRow("End, columns swapped") << true << 0 << int(Qt::Key_End) << 1;
+    }
+
+    void columnKeysMoveBetweenTheColumns() {
+        QFETCH(bool, swapped);
+        QFETCH(int, startColumn);
+        QFETCH(int, key);
+        QFETCH(int, expectedColumn);
+        QHeaderView* titles = Grid()->horizontalHeader();
+        if (swapped)
+            titles->moveSection(1, 0);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          CellCentre(Grid(), 2, titles->logicalIndex(startColumn)));
+        QCOMPARE(titles->visualIndex(Grid()->currentIndex().column()), startColumn);
+        QCOMPARE(Cursor(v_program).RecNo(), 2);
+        QTest::keyClick(Form().windowHandle(), Qt::Key(key));
+        QCOMPARE(titles->visualIndex(Grid()->currentIndex().column()), expectedColumn);
+        QCOMPARE(Grid()->currentIndex().row(), 2);
+        QCOMPARE(Cursor(v_program).RecNo(), 2);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
     }
 
