@@ -83,6 +83,14 @@ FAULTS = [
     ("exit-default-no", "app/Dialogs.cpp",
      "box.setDefaultButton(QMessageBox::Yes);", "box.setDefaultButton(QMessageBox::No);",
      "the exit question has No as its default button"),
+    # --- the viewer ---
+    ("memo-compares-stored-text", "ui/controls/TBindSourceDB.cpp",
+     "    if (normalized == ShownText(v_target))", "    if (text == ShownText(v_target))",
+     "a CR LF poem shown again (a refresh of the same row) loses its scroll position, caret and selection"),
+    ("memo-no-mouse-selection", "ui/Unit2.cpp",
+     "setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)",
+     "setTextInteractionFlags(Qt::TextSelectableByKeyboard)",
+     "the poem's text cannot be selected with the mouse"),
     # --- the main window ---
     ("same-page-moves-focus", "ui/Unit1.cpp",
      "    if (PageControl1->currentIndex() == index)\n        return;\n", "",

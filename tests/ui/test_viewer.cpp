@@ -61,10 +61,17 @@ private:
         return -1;
     }
 
-    int LongestPoemRow() {
-        int longest = 0;
-        for (int row = 1; row < F().RowCount(); ++row) {
-            if (F().FieldOfRow(row, "VERS").size() > F().FieldOfRow(longest, "VERS").size())
+    // The row of the longest poem whose line ends are those named: "LF"
+    // (line feeds alone), "CR LF", or "any".
+    int LongestPoemRow(const QString& lineEnds = QStringLiteral("any")) {
+        int longest = -1;
+        for (int row = 0; row < F().RowCount(); ++row) {
+            const QString text = F().FieldOfRow(row, "VERS");
+            if (lineEnds == QLatin1String("LF") && text.contains(QLatin1Char('\r')))
+                continue;
+            if (lineEnds == QLatin1String("CR LF") && !text.contains(QStringLiteral("\r\n")))
+                continue;
+            if (longest < 0 || text.size() > F().FieldOfRow(longest, "VERS").size())
                 longest = row;
         }
         return longest;
@@ -148,9 +155,7 @@ private slots:
     // Title and date reach the labels as single-byte text of code page 1250,
     // whose "Ő" and "ű" the western pages lack; the hidden viewer follows the
     // cursor to rows past the first batch.
-    void labelsShowAccentedTitlesAndDatesOfTheAnthology_data() {
-        AddAccentedAnthologyRows();
-    }
+    void labelsShowAccentedTitlesAndDatesOfTheAnthology_data() { AddAccentedAnthologyRows(); }
     void labelsShowAccentedTitlesAndDatesOfTheAnthology() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         QFETCH(int, az);
@@ -503,6 +508,50 @@ private slots:
         QVERIFY(opened);
     }
 
+    // The mouse selects as in any text box: a drag selects what it passes
+    // over, a double click a word; the selection can be copied, and the
+    // wheel scrolls the text.
+    void mouseSelectsTextAndTheWheelScrolls() {
+        F().Start();
+        const int row = LongestPoemRow();
+        TForm2& viewer = *F().form2;
+        const bool opened = F().OpenViewerOnRow(row, [&] {
+            QPlainTextEdit* memo = viewer.Memo1;
+            QWidget* surface = memo->viewport();
+            const QString text = ShownText(memo);
+            const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
+            QVERIFY2(firstLine.size() >= 6, qPrintable(firstLine));
+            const auto at = [memo](int position) {
+                QTextCursor cursor = memo->textCursor();
+                cursor.setPosition(position);
+                return memo->cursorRect(cursor).center();
+            };
+            QTest::mousePress(surface, Qt::LeftButton, {}, at(0));
+            QTest::mouseMove(surface, at(3));
+            QTest::mouseMove(surface, at(6));
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, at(6));
+            QCOMPARE(memo->textCursor().selectedText(), firstLine.left(6));
+            QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), firstLine.left(6));
+
+            // A double click on the first word of the first line selects it.
+            const QString word = firstLine.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            const int wordStart = static_cast<int>(firstLine.indexOf(word));
+            QTest::mouseDClick(surface, Qt::LeftButton, {}, at(wordStart + 1));
+            QCOMPARE(memo->textCursor().selectedText(), word);
+            QCOMPARE(ShownText(memo), text);
+
+            QScrollBar* bar = memo->verticalScrollBar();
+            QCOMPARE(bar->value(), 0);
+            const QPoint middle = surface->rect().center();
+            QWheelEvent wheel(middle, surface->mapToGlobal(middle), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(surface, &wheel);
+            QVERIFY(bar->value() > 0);
+        });
+        QVERIFY(opened);
+    }
+
     void escAndEnterLeaveItOpen_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Esc") << int(Qt::Key_Escape);
@@ -564,18 +613,34 @@ private slots:
         }
     }
 
+    // The same text arriving again (the row refreshed without changing, or
+    // the viewer opened again on it) leaves content, scroll position, caret
+    // and selection alone, whatever line ends the poem is stored with: the
+    // text compared is the one with its line breaks normalised. Another
+    // poem shown in between replaces the content, so coming back shows the
+    // poem from its first line.
     void scrollPositionKeptUnlessTheRowChanged_data() {
+        QTest::addColumn<QString>("lineEnds");
         QTest::addColumn<QString>("between");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("opened again on the same row") << QStringLiteral("nothing") << true;
-        QTest::newRow("grid moved away and back") << QStringLiteral("grid away and back") << false;
-        QTest::newRow("steps into both ends of a one-poem list") << QStringLiteral("steps into the ends") << true;
+        for (const QString& lineEnds : {QStringLiteral("LF"), QStringLiteral("CR LF")}) {
+            const QByteArray poem = lineEnds.toLatin1() + " poem, ";
+            QTest::newRow(poem + "opened again on the same row") << lineEnds << QStringLiteral("nothing") << true;
+            QTest::newRow(poem + "grid moved away and back")
+                << lineEnds << QStringLiteral("grid away and back") << false;
+            QTest::newRow(poem + "stepped away and back in the viewer")
+                << lineEnds << QStringLiteral("steps away and back") << false;
+            QTest::newRow(poem + "steps into both ends of a one-poem list")
+                << lineEnds << QStringLiteral("steps into the ends") << true;
+        }
     }
     void scrollPositionKeptUnlessTheRowChanged() {
+        QFETCH(QString, lineEnds);
         QFETCH(QString, between);
         QFETCH(bool, kept);
         F().Start();
-        int row = LongestPoemRow();
+        int row = LongestPoemRow(lineEnds);
+        QVERIFY2(row >= 0, qPrintable(QStringLiteral("the anthology has no poem with line ends ") + lineEnds));
         if (between == QStringLiteral("steps into the ends")) {
             QVERIFY2(SearchOnlyFor(row), "the longest poem's text is found in another poem too");
             row = 0;
@@ -595,8 +660,13 @@ private slots:
                 // Each step runs into an end: the marks change, the row stays.
                 ClickButton(F().Button(TNavigateBtn::nbNext));
                 QCOMPARE(F().NavigatorStates(), QStringLiteral("1100"));
+                QCOMPARE(bar->value(), scrolled);
                 ClickButton(F().Button(TNavigateBtn::nbPrior));
                 QCOMPARE(F().NavigatorStates(), QStringLiteral("0011"));
+            } else if (between == QStringLiteral("steps away and back")) {
+                ClickButton(F().Button(TNavigateBtn::nbNext));
+                ClickButton(F().Button(TNavigateBtn::nbPrior));
+                QCOMPARE(F().Query().RecNo(), row);
             }
         }));
         QVERIFY(scrolled > 0);
