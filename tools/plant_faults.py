@@ -91,6 +91,13 @@ FAULTS = [
      "setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)",
      "setTextInteractionFlags(Qt::TextSelectableByKeyboard)",
      "the poem's text cannot be selected with the mouse"),
+    # --- hint line, tooltips and clock ---
+    ("no-tooltip-when-disabled", "ui/controls/TTooltips.cpp",
+     "    if (!control || !ShowsHint(control))", "    if (!control || !control->isEnabled() || !ShowsHint(control))",
+     "a disabled navigator button shows no tooltip"),
+    ("tooltip-at-the-corner", "ui/controls/TTooltips.cpp",
+     "QToolTip::showText(help->globalPos(), tip,", "QToolTip::showText(control->mapToGlobal(QPoint(0, 0)), tip,",
+     "a tooltip comes up at the control's top left corner, not below the pointer"),
     # --- the main window ---
     ("same-page-moves-focus", "ui/Unit1.cpp",
      "    if (PageControl1->currentIndex() == index)\n        return;\n", "",
