@@ -98,6 +98,12 @@ FAULTS = [
     ("tooltip-at-the-corner", "ui/controls/TTooltips.cpp",
      "QToolTip::showText(help->globalPos(), tip,", "QToolTip::showText(control->mapToGlobal(QPoint(0, 0)), tip,",
      "a tooltip comes up at the control's top left corner, not below the pointer"),
+    ("clock-in-utc", "ui/controls/TClock.cpp",
+     "v_now([] { return QDateTime::currentDateTime(); })", "v_now([] { return QDateTime::currentDateTimeUtc(); })",
+     "the clock shows the time in UTC, an hour or two off for a reader in Hungary"),
+    ("clock-c-locale", "ui/controls/TClock.cpp",
+     "v_regionalSettings([] { return QLocale::system(); })", "v_regionalSettings([] { return QLocale::c(); })",
+     "the clock ignores the regional settings and writes the C locale's formats"),
     # --- the main window ---
     ("same-page-moves-focus", "ui/Unit1.cpp",
      "    if (PageControl1->currentIndex() == index)\n        return;\n", "",
