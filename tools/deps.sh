@@ -7,7 +7,7 @@
 set -eu
 
 RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-translations-l10n libsqlite3-dev libfreetype-dev libxcb1-dev pkgconf fonts-wine fonts-dejavu-core dpkg-dev"
-TEST_PACKAGES="$RUN_PACKAGES python3 sqlite3 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick librsvg2-bin hyperfine libx11-dev dbus at-spi2-core python3-pyatspi debootstrap debian-archive-keyring desktop-file-utils appstream file shellcheck groff-base acl"
+TEST_PACKAGES="$RUN_PACKAGES python3 sqlite3 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick librsvg2-bin hyperfine libx11-dev dbus at-spi2-core python3-pyatspi debootstrap debian-archive-keyring desktop-file-utils appstream file shellcheck groff-base acl locales tzdata"
 
 case "${1:-run}" in
   run) packages=$RUN_PACKAGES ;;

@@ -104,6 +104,10 @@ FAULTS = [
     ("clock-c-locale", "ui/controls/TClock.cpp",
      "v_regionalSettings([] { return QLocale::system(); })", "v_regionalSettings([] { return QLocale::c(); })",
      "the clock ignores the regional settings and writes the C locale's formats"),
+    # --- the About page ---
+    ("links-open-nothing", "ui/Unit1About.cpp",
+     "v_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };", "v_openUrl = [](const QUrl&) {};",
+     "the links hand nothing to the desktop: no mail program, no browser"),
     # --- the main window ---
     ("same-page-moves-focus", "ui/Unit1.cpp",
      "    if (PageControl1->currentIndex() == index)\n        return;\n", "",
