@@ -30,10 +30,11 @@ ARGS = None
 
 
 class Program(desktop_module.Program):
-    """The program under test, started in a folder of the desktop."""
+    """The program under test, started in a folder of the desktop, with the
+    command line arguments given."""
 
-    def __init__(self, desktop, folder, log_path):
-        super().__init__(desktop, [ARGS.program], folder, log_path)
+    def __init__(self, desktop, folder, log_path, arguments=()):
+        super().__init__(desktop, [ARGS.program, *arguments], folder, log_path)
 
 
 class ProgramTestCase(unittest.TestCase):
@@ -62,14 +63,14 @@ class ProgramTestCase(unittest.TestCase):
         if os.path.lexists(self.database):
             os.remove(self.database)
 
-    def start(self):
+    def start(self, arguments=()):
         log_path = os.path.join(self.root, f"program-{len(self.programs)}.log")
-        program = Program(self.desktop, self.folder, log_path)
+        program = Program(self.desktop, self.folder, log_path, arguments)
         self.programs.append(program)
         return program
 
-    def start_and_wait(self):
-        program = self.start()
+    def start_and_wait(self, arguments=()):
+        program = self.start(arguments)
         main = self.desktop.wait_window(MAIN_TITLE, program.pid)
         self.desktop.activate(main)
         return program, main
@@ -329,6 +330,18 @@ class ReadersWalkTest(ProgramTestCase):
             fx, fy, fw, fh = self.desktop.frame_geometry(window)
             subprocess.run(["import", "-window", "root", "-crop", f"{fw}x{fh}+{fx}+{fy}", "+repage",
                             os.path.join(ARGS.screenshots, name)], env=self.desktop.env, check=True)
+
+    def test_the_command_line_changes_nothing(self):
+        # Options the toolkit would take for itself: another window title, a
+        # mirrored layout, another style.
+        program, main = self.start_and_wait(["-qwindowtitle", "Idegen", "-reverse", "-style", "windows"])
+        self.assertEqual(self.desktop.windows("^Idegen$", program.pid), [])
+        # The current row's title is highlighted in the first column, at the left.
+        self.grid_row_centres(main)
+        self.assertEqual(read_bytes(self.database), self.asset)
+        question = self.ask_to_leave(main)
+        self.desktop.key(question, "Return")
+        self.expect_one_question_then_end(program, question)
 
     def test_a_readers_walk(self):
         program, main = self.start_and_wait()
