@@ -378,6 +378,13 @@ class ReadersWalkTest(ProgramTestCase):
         self.desktop.type_text(phrase)
         time.sleep(0.3)
         self.save("search.png", main)
+        # No to the exit question gives the main window and its focus back:
+        # the next keys go on from the phrase field.
+        question = self.ask_to_leave(main)
+        self.desktop.key(question, "Escape")
+        self.desktop.wait_gone(question, QUESTION_TITLE, program.pid)
+        wait_until(lambda: self.desktop.xdotool("getactivewindow") == [main], "the main window to be active again")
+        time.sleep(0.2)
         self.desktop.xdotool("key", "--clearmodifiers", "Tab", "Return")
         time.sleep(0.5)
         self.choose_from_menu(main, "k")
