@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +127,10 @@ private slots:
                                Form().PageControl1->tabText(2)};
         QCOMPARE(tabs, QStringList({"Lexikon", "Keresés", "Bemutatkozás"}));
         QCOMPARE(QFontInfo(Form().font()).pixelSize(), 11);
+        // The window's own area, outside the pages and the status bar, in
+        // the 3-D face colour.
+        const QImage client = Form().centralWidget()->grab(QRect(0, 0, 702, 8)).toImage();
+        QCOMPARE(client.pixelColor(client.width() / 2, client.height() / 2), Form().palette().color(QPalette::Button));
         const QList<QSize> iconSizes = ProgramIcon().availableSizes();
         for (const int size : {16, 32, 48, 64, 128, 256})
             QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
@@ -167,6 +173,8 @@ private slots:
             QCOMPARE(HintOf(items.at(i)), expected.at(i).second);
             QVERIFY(items.at(i)->shortcut().isEmpty());
             QVERIFY(!items.at(i)->isCheckable());
+            QVERIFY(items.at(i)->icon().isNull());
+            QVERIFY(items.at(i)->isEnabled());
         }
     }
 
@@ -236,6 +244,71 @@ private slots:
         QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor(v_program).FieldAsString("CIM"));
         QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor(v_program).FieldAsString("DATUM"));
         QCOMPARE(HintOf(Grid()), QStringLiteral("Dupla klikk: megtekintés.|Dupla klikk: aktuális tétel megtekintése."));
+    }
+
+    // Lines between the columns and between the rows; each row one text
+    // line high.
+    void gridDrawsLinesBetweenCellsAndOneLineRows() {
+        const int rowHeight = Grid()->rowHeight(3);
+        QVERIFY2(rowHeight >= Grid()->fontMetrics().height() && rowHeight < 2 * Grid()->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(rowHeight)));
+        Grid()->viewport()->repaint();
+        const QImage shown = Grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = shown.devicePixelRatio();
+        const QColor cell = Grid()->palette().color(QPalette::Base);
+        const int columnLine = Grid()->columnViewportPosition(1) - 1;
+        const int rowLine = Grid()->rowViewportPosition(4) - 1;
+        QStringList plain;
+        for (int row = 3; row <= 6; ++row) {
+            const int y = CellCentre(Grid(), row, 0).y();
+            if (shown.pixelColor(qRound(columnLine * ratio), qRound(y * ratio)) == cell)
+                plain.append(QStringLiteral("no line between the columns on row %1").arg(row));
+        }
+        for (const int x : {CellCentre(Grid(), 4, 0).x(), CellCentre(Grid(), 4, 1).x()}) {
+            if (shown.pixelColor(qRound(x * ratio), qRound(rowLine * ratio)) == cell)
+                plain.append(QStringLiteral("no line above row 4 at x %1").arg(x));
+        }
+        QCOMPARE(shown.pixelColor(qRound(CellCentre(Grid(), 4, 1).x() * ratio), qRound((rowLine + 3) * ratio)), cell);
+        QVERIFY2(plain.isEmpty(), qPrintable(plain.join(QStringLiteral("; "))));
+    }
+
+    // The indicator column marks the current row, and only it, with a black
+    // triangle pointing right.
+    void indicatorMarksTheCurrentRow() {
+        TIndicatorHeader* indicator = Grid()->Indicator();
+        const auto blackPixelsIn = [indicator](int row) {
+            indicator->viewport()->repaint();
+            const QRect cell(0, indicator->sectionViewportPosition(row), indicator->width(),
+                             indicator->sectionSize(row));
+            const QImage shown = indicator->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+            int black = 0;
+            QList<int> columns;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (qGray(shown.pixel(x, y)) < 40) {
+                        ++black;
+                        columns.append(x);
+                    }
+                }
+            }
+            return std::make_pair(black, columns);
+        };
+        for (const int current : {0, 4}) {
+            Cursor(v_program).First();
+            Cursor(v_program).MoveBy(current);
+            for (int row = 0; row < 7; ++row) {
+                const auto [black, columns] = blackPixelsIn(row);
+                if (row != current) {
+                    QVERIFY2(black == 0, qPrintable(QStringLiteral("row %1 marked, current %2").arg(row).arg(current)));
+                    continue;
+                }
+                const qreal ratio = indicator->devicePixelRatioF();
+                QVERIFY2(black >= 20 * ratio * ratio, qPrintable(QStringLiteral("current row %1 unmarked").arg(row)));
+                // Pointing right: the triangle is widest at its left edge.
+                const int left = *std::min_element(columns.begin(), columns.end());
+                QVERIFY(columns.count(left) > columns.count(left + qRound(4 * ratio)));
+            }
+        }
     }
 
     void firstScreenFetchesOneBatch() {
@@ -339,6 +412,9 @@ private slots:
         }
         QCOMPARE(Grid()->currentIndex().row(), row);
         QCOMPARE(Grid()->Indicator()->CurrentRow(), row);
+        // The current row stays in view.
+        const QRect shown = Grid()->visualRect(Grid()->currentIndex());
+        QVERIFY2(Grid()->viewport()->rect().contains(shown), qPrintable(QStringLiteral("row %1 out of view").arg(row)));
     }
 
     void downOnTheLastRowChangesNothing() {
@@ -518,6 +594,30 @@ private slots:
         QCOMPARE(Cursor(v_program).FetchedCount(), 116);
         QCOMPARE(Cursor(v_program).Value(115, Cursor(v_program).FieldIndex("AZ")).toInt(), 119);
         QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor(v_program).Value(0, 0).toString());
+    }
+
+    // A column title dragged onto the other moves its column there; the
+    // border between two titles dragged widens the column on its left.
+    void columnsAreMovedAndWidenedWithTheMouse() {
+        QHeaderView* titles = Grid()->horizontalHeader();
+        QWidget* surface = titles->viewport();
+        const int y = titles->height() / 2;
+        const QPoint date(titles->sectionViewportPosition(1) + 60, y);
+        QTest::mousePress(surface, Qt::LeftButton, {}, date);
+        for (int x = date.x(); x >= 20; x -= 20)
+            QTest::mouseMove(surface, QPoint(x, y));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(20, y));
+        QCOMPARE(titles->logicalIndex(0), 1);  // the date column comes first now
+        QCOMPARE(titles->sectionSize(1), 180);
+
+        const int border = titles->sectionViewportPosition(titles->logicalIndex(1)) - 1;
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(border, y));
+        for (int x = border; x <= border + 40; x += 10)
+            QTest::mouseMove(surface, QPoint(x, y));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(border + 40, y));
+        QCOMPARE(titles->sectionSize(1), 220);
+        QCOMPARE(titles->sectionSize(0), 450);
+        QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor(v_program).FieldAsString("DATUM"));
     }
 
     void movedAndWidenedColumnsSurviveASearch() {
