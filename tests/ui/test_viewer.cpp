@@ -11,12 +11,17 @@
 #include "ui/controls/TBindSourceDB.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QWindow>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -41,6 +46,13 @@ QImage RenderedWithText(QLabel* label, const QString& text) {
 
 void ClickButton(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Whether a panel's edge at `rect` is drawn raised (light above, dark
+// below) rather than lowered: the grey of its top and bottom lines.
+bool DrawnRaised(const QImage& panel, const QRect& rect) {
+    const int x = rect.center().x();
+    return qGray(panel.pixel(x, rect.top())) > qGray(panel.pixel(x, rect.bottom()));
 }
 
 }  // namespace
@@ -150,6 +162,101 @@ private slots:
         // A caption's box; its widget reaches beyond it for overhanging glyphs.
         const auto* caption = qobject_cast<const TCaptionLabel*>(widget);
         QCOMPARE(caption ? caption->Box() : widget->geometry(), geometry);
+    }
+
+    // The fonts of the title, the date, the text box and the two buttons.
+    void fontsMatchTheWindowDescription_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("title") << "Label1" << 16 << true << false;
+        QTest::newRow("date, in the header's font") << "Label2" << 15 << true << true;
+        QTest::newRow("text box") << "Memo1" << 15 << false << false;
+        QTest::newRow("Fotó") << "BitBtn1" << 11 << false << false;
+        QTest::newRow("Felolvas") << "BitBtn2" << 11 << false << false;
+    }
+    void fontsMatchTheWindowDescription() {
+        QFETCH(QString, control);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        const QWidget* widget = F().form2->findChild<QWidget*>(control);
+        QVERIFY2(widget, qPrintable(control));
+        const QFont font = widget->font();
+        QCOMPARE(font.family(), TApplication::Instance()->FontFamily());
+        QCOMPARE(font.pixelSize(), pixelHeight);
+        QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.italic(), italic);
+    }
+
+    // The header panel is raised; the body panel is raised outside and
+    // lowered inside its 5-pixel border.
+    void panelsAreDrawnWithTheirBevels() {
+        F().Start();
+        TForm2& viewer = *F().form2;
+        const QImage header = viewer.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = header.devicePixelRatio();
+        const auto inDevicePixels = [ratio](const QRect& rect) {
+            return QRect(qRound(rect.left() * ratio), qRound(rect.top() * ratio), qRound(rect.width() * ratio),
+                         qRound(rect.height() * ratio));
+        };
+        QVERIFY(DrawnRaised(header, inDevicePixels(viewer.Panel1->rect())));
+        const QImage body = viewer.Panel2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(DrawnRaised(body, inDevicePixels(viewer.Panel2->rect())));
+        QVERIFY(!DrawnRaised(body, inDevicePixels(viewer.Panel2->rect().adjusted(5, 5, -5, -5))));
+    }
+
+    // Lines longer than the box wrap at its width; the vertical scroll bar
+    // is always there, a horizontal one never. (No line of the anthology is
+    // that long: a poem of its own shows it.)
+    void longLinesWrapAndTheVerticalScrollBarIsAlwaysThere() {
+        F().Start();
+        const QString path = F().folder.File(QStringLiteral("fixture.db"));
+        const QString longLine = QStringList(40, QStringLiteral("hosszú")).join(QLatin1Char(' '));
+        WriteFixtureDatabase(
+            path, {{QStringLiteral("HOSSZÚ SOR"), longLine + QStringLiteral("\nrövid"), QStringLiteral("1920"), 1},
+                   {QStringLiteral("RÖVID"), QStringLiteral("egy sor"), QStringLiteral("1921"), 2}});
+        F().Query().Close();
+        F().form1->FDConnection1->Disconnect();
+        F().form1->FDConnection1->SetDatabase(path);
+        F().Query().Open();
+        QPlainTextEdit* memo = F().form2->Memo1;
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            QVERIFY(memo->fontMetrics().horizontalAdvance(longLine) > memo->viewport()->width());
+            const QTextBlock first = memo->document()->begin();
+            QVERIFY(first.layout());
+            QVERIFY2(first.layout()->lineCount() > 1, "the long line does not wrap");
+            QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        }));
+        QVERIFY(F().OpenViewerOnRow(1, [&] {
+            QCOMPARE(ShownText(memo), QStringLiteral("egy sor"));
+            QCOMPARE(memo->verticalScrollBar()->maximum(), 0);  // the whole poem fits
+            QVERIFY(memo->verticalScrollBar()->isVisible());
+            QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        }));
+    }
+
+    // Each arrow has a greyed twin, shown while its button is disabled.
+    void navigatorArrowsHaveGreyedTwins() {
+        F().Start();
+        for (const TNavigateBtn kind :
+             {TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext, TNavigateBtn::nbLast}) {
+            TNavButton* button = F().Button(kind);
+            QCOMPARE(button->iconSize(), QSize(14, 13));
+            const QImage normal = button->icon().pixmap(QSize(14, 13), QIcon::Normal).toImage();
+            const QImage greyed = button->icon().pixmap(QSize(14, 13), QIcon::Disabled).toImage();
+            QVERIFY(!normal.isNull());
+            QVERIFY2(normal != greyed, qPrintable(button->objectName()));
+        }
+        // On the first row first and prior show their greyed arrows.
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            TNavButton* first = F().Button(TNavigateBtn::nbFirst);
+            TNavButton* last = F().Button(TNavigateBtn::nbLast);
+            QVERIFY(!first->isEnabled() && last->isEnabled());
+            QVERIFY(first->grab().toImage() != last->grab().toImage());
+        }));
     }
 
     // Title and date reach the labels as single-byte text of code page 1250,
@@ -397,6 +504,67 @@ private slots:
             QVERIFY(!clock.IsActive());
         });
         QVERIFY(opened);
+    }
+
+    // The navigator's own repeat clock, nothing replaced: held down, next
+    // moves first after 400 ms, then every 100 ms. (The times allow for a
+    // late timer on a busy machine, not for another figure.)
+    void heldStepButtonRepeatsByTheRealClock() {
+        F().Start();
+        const int start = 10;
+        TNavButton* button = F().Button(TNavigateBtn::nbNext);
+        QList<qint64> moves;
+        QElapsedTimer held;
+        QObject watching;
+        QObject::connect(&F().Query(), &TFDQuery::RecordChanged, &watching, [&] { moves.append(held.elapsed()); });
+        QVERIFY(F().OpenViewerOnRow(start, [&] {
+            moves.clear();
+            held.start();
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::qWait(300);
+            QCOMPARE(moves, QList<qint64>());
+            QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 3, 5000);
+            QTest::mouseMove(button, QPoint(-40, 5));
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, 5));
+        }));
+        QVERIFY2(moves.first() >= 380 && moves.first() < 750, qPrintable(QString::number(moves.first())));
+        for (int i = 1; i < moves.size(); ++i)
+            QVERIFY2(moves.at(i) - moves.at(i - 1) >= 95, qPrintable(QString::number(moves.at(i) - moves.at(i - 1))));
+        QCOMPARE(F().Query().RecNo(), start + moves.size());
+    }
+
+    // A move the cursor cannot make is reported by the general error
+    // message; the viewer stays open on the row the cursor holds.
+    void aFailingMoveIsReportedAndTheViewerStaysOpen() {
+        SKIP_UNLESS_SHIPPED_ANTHOLOGY();
+        F().Start();
+        TFDQuery& query = F().Query();
+        sqlite3_create_function(
+            F().form1->FDConnection1->Handle(), "fails_from", 2, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value** arguments) {
+                if (sqlite3_value_int(arguments[0]) >= sqlite3_value_int(arguments[1]))
+                    sqlite3_result_error(context, "olvasási hiba", -1);
+                else
+                    sqlite3_result_int(context, 0);
+            },
+            nullptr, nullptr);
+        query.Close();
+        query.ReplaceSQL(QStringLiteral("Select *, fails_from(AZ, 120) AS HIBA from tbl_Data"));
+        query.Open();
+        TForm2& viewer = *F().form2;
+        QStringList seen;
+        bool stillOpen = false;
+        QVERIFY(F().OpenViewerOnRow(2, [&] {
+            TMessageBoxAnswerer answerer;
+            ClickButton(F().Button(TNavigateBtn::nbLast));
+            QTRY_VERIFY(!answerer.Seen().isEmpty());
+            QTest::qWait(50);
+            seen = answerer.Texts();
+            stillOpen = viewer.isVisible() && QApplication::activeModalWidget() == &viewer;
+            CheckShowsRow(2);
+        }));
+        QCOMPARE(seen, QStringList{QStringLiteral("[LantorStore][Phys][SQLite] ERROR: olvasási hiba.")});
+        QVERIFY(stillOpen);
     }
 
     void heldStepButtonStopsAtTheEndOfTheList_data() {
