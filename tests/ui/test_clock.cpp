@@ -6,11 +6,13 @@
 
 #include "support/TestSupport.h"
 
+#include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TClock.h"
 #include "ui/controls/TStatusBar.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <ctime>
@@ -89,6 +91,7 @@ private slots:
     void ReadsTheFormatsAgainWhenTheSystemAnnouncesAChange();
     void TimerWritesThePanelAboutEverySecond();
     void FailingTickShowsTheErrorMessageAndTheClockGoesOn();
+    void KeepsTickingWhileTheViewerIsOpen();
     void TheProgramsClockShowsTheLocalTimeOfTheSystemClock();
     void TheProgramsClockWritesInTheSystemsRegionalFormats();
 };
@@ -226,6 +229,28 @@ void TClockTest::FailingTickShowsTheErrorMessageAndTheClockGoesOn() {
     QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 9:30:00"), 3000);
     QCOMPARE(answerer.Seen().size(), 1);
     QVERIFY(form.Timer1->isActive());
+}
+
+// The viewer's modal loop handles the clock's ticks too.
+void TClockTest::KeepsTickingWhileTheViewerIsOpen() {
+    const TScopedWorkingFolder folder;
+    const TForms forms = CreateForms();
+    TForm1& form = *forms.form1;
+    form.show();
+    int second = 0;
+    form.Clock()->SetSources([&second] { return At(2024, 3, 5, 10, 0, second++); }, [] { return Hungarian; });
+    QStringList seen;
+    QTimer::singleShot(0, &form, [&] {
+        const auto closeViewer = qScopeGuard([&] { forms.form2->reject(); });
+        QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:00"), 3000);
+        seen.append(form.StatusBar1->PanelText(1));
+        QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:01"), 3000);
+        seen.append(form.StatusBar1->PanelText(1));
+        seen.append(QApplication::activeModalWidget() == forms.form2.get() ? QStringLiteral("viewer open")
+                                                                           : QStringLiteral("viewer closed"));
+    });
+    form.DBGrid1DblClick();
+    QCOMPARE(seen, (QStringList{"2024. 03. 05. 10:00:00", "2024. 03. 05. 10:00:01", "viewer open"}));
 }
 
 // The clock the program makes for itself, with no source replaced: its

@@ -135,6 +135,8 @@ private slots:
     void FollowsThePointerInsideTheOpenViewer_data();
     void FollowsThePointerInsideTheOpenViewer();
     void FollowsThePointerInAnyModalWindow();
+    void HintSplitsAtItsFirstBar_data();
+    void HintSplitsAtItsFirstBar();
     void TooltipsOnlyWhereTheSettingIsOn_data();
     void TooltipsOnlyWhereTheSettingIsOn();
     void TooltipComesUpAfterTheRestAndGoesAway();
@@ -379,7 +381,8 @@ void THintLineTest::FollowsThePointerInAnyModalWindow() {
     SetHint(&dialog, QStringLiteral("ablak|Az ablak súgója"));
     auto* hinted = new QPushButton(QStringLiteral("a"), &dialog);
     hinted->setGeometry(10, 10, 80, 30);
-    SetHint(hinted, QStringLiteral("gomb|A gomb súgója"));
+    // Split at the first "|": what follows it, bars included, is the long part.
+    SetHint(hinted, QStringLiteral("gomb|A gomb|súgója"));
     auto* plain = new QLabel(QStringLiteral("b"), &dialog);
     plain->setGeometry(10, 60, 80, 30);
 
@@ -396,7 +399,40 @@ void THintLineTest::FollowsThePointerInAnyModalWindow() {
         });
     });
     dialog.exec();
-    QCOMPARE(seen, (QStringList{"A gomb súgója", "Az ablak súgója"}));
+    QCOMPARE(seen, (QStringList{"A gomb|súgója", "Az ablak súgója"}));
+}
+
+void THintLineTest::HintSplitsAtItsFirstBar_data() {
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("shortPart");
+    QTest::addColumn<QString>("longPart");
+    QTest::newRow("short and long") << "Első rekord|Első rekord !"
+                                    << "Első rekord"
+                                    << "Első rekord !";
+    QTest::newRow("no bar: both parts") << "Névjegy !"
+                                        << "Névjegy !"
+                                        << "Névjegy !";
+    QTest::newRow("two bars") << "a|b|c"
+                              << "a"
+                              << "b|c";
+    QTest::newRow("nothing before the bar") << "|hosszú"
+                                            << ""
+                                            << "hosszú";
+    QTest::newRow("nothing after the bar") << "rövid|"
+                                           << "rövid"
+                                           << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void THintLineTest::HintSplitsAtItsFirstBar() {
+    QFETCH(QString, hint);
+    QFETCH(QString, shortPart);
+    QFETCH(QString, longPart);
+    const THint parts = SplitHint(hint);
+    QCOMPARE(parts.shortPart, shortPart);
+    QCOMPARE(parts.longPart, longPart);
 }
 
 void THintLineTest::TooltipsOnlyWhereTheSettingIsOn_data() {
