@@ -136,6 +136,38 @@ private slots:
             QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
 
+    // The hint line writes from its left edge, the clock in the middle of
+    // its panel: where the ink of their texts lies.
+    void statusBarPanelsPlaceTheirTexts() {
+        Form().StatusBar1->SetPanelText(0, QStringLiteral("Dupla klikk: aktuális tétel megtekintése."));
+        Form().StatusBar1->SetPanelText(1, QStringLiteral("2024. 03. 05. 13:04:05"));
+        const auto inkColumns = [](QLabel* panel) {
+            const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int background = qGray(shown.pixel(shown.width() / 2, 3));
+            int left = -1;
+            int right = -1;
+            // Inside the panel's sunken frame.
+            for (int x = 2; x < shown.width() - 2; ++x) {
+                for (int y = 2; y < shown.height() - 2; ++y) {
+                    if (qAbs(qGray(shown.pixel(x, y)) - background) > 80) {
+                        if (left < 0)
+                            left = x;
+                        right = x;
+                        break;
+                    }
+                }
+            }
+            return std::make_tuple(left / shown.devicePixelRatio(),
+                                   (shown.width() - 1 - right) / shown.devicePixelRatio());
+        };
+        const auto [hintLeft, hintRight] = inkColumns(Form().StatusBar1->Panel(0));
+        QVERIFY2(hintLeft >= 0 && hintLeft <= 8, qPrintable(QString::number(hintLeft)));
+        QVERIFY(hintRight > 100);
+        const auto [clockLeft, clockRight] = inkColumns(Form().StatusBar1->Panel(1));
+        QVERIFY2(clockLeft > 20 && qAbs(clockLeft - clockRight) <= 3,
+                 qPrintable(QStringLiteral("%1 and %2").arg(clockLeft).arg(clockRight)));
+    }
+
     void accessKeysFollowTheMenuRule_data() {
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("expected");
