@@ -208,6 +208,9 @@ FAULTS = [
     ("tab-does-not-wrap", "ui/controls/TDBGrid.cpp",
      "            MoveCursorBy(1);\n            MoveToColumn(0);", "            MoveToColumn(0);",
      "Tab in the last column goes back to the first column of the same row"),
+    ("page-up-one-row", "ui/controls/TDBGrid.cpp",
+     "MoveCursorBy(ctrl ? topRow - recNo : -FullyVisibleRows());", "MoveCursorBy(ctrl ? topRow - recNo : -1);",
+     "Page Up moves one row instead of a page"),
     # --- the search page ---
     ("search-trims-phrase", "ui/Unit1Search.cpp",
      "QLatin1Char('%') + Edit1->text() + QLatin1Char('%')", "QLatin1Char('%') + Edit1->text().trimmed() + QLatin1Char('%')",
@@ -227,6 +230,9 @@ FAULTS = [
     ("dividers-sunken", "ui/Unit1Search.cpp",
      "divider->setFrameStyle(QFrame::Panel | QFrame::Raised);", "divider->setFrameStyle(QFrame::Panel | QFrame::Sunken);",
      "the search page's dividers are drawn sunken"),
+    ("disabled-picture-as-enabled", "ui/controls/TBitBtn.cpp",
+     "const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;", "const QIcon::Mode mode = QIcon::Normal;",
+     "a disabled picture button shows its picture in colour, not its greyed twin"),
     # --- the viewer ---
     ("memo-compares-stored-text", "ui/controls/TBindSourceDB.cpp",
      "    if (normalized == ShownText(v_target))", "    if (text == ShownText(v_target))",
@@ -259,6 +265,12 @@ FAULTS = [
      "void Start(int milliseconds) override { v_timer.start(milliseconds); }",
      "void Start(int milliseconds) override { v_timer.start(2 * milliseconds); }",
      "a held step button waits 800 ms before it repeats, then steps every 200 ms"),
+    ("viewer-size-grip", "ui/Unit2.cpp",
+     "    setSizeGripEnabled(false);", "    setSizeGripEnabled(true);",
+     "the viewer of fixed size shows a size grip in its corner"),
+    ("memo-no-context-menu", "ui/Unit2.cpp",
+     "    Memo1->setUndoRedoEnabled(false);", "    Memo1->setUndoRedoEnabled(false);\n    Memo1->setContextMenuPolicy(Qt::NoContextMenu);",
+     "the text box offers no context menu to copy from"),
     # --- the About page ---
     ("links-open-nothing", "ui/Unit1About.cpp",
      "v_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };", "v_openUrl = [](const QUrl&) {};",

@@ -400,16 +400,19 @@ private slots:
         QTest::addColumn<int>("startRow");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("expectedRow");  // a number, "top", "bottom", "last" or "same"
+        QTest::addColumn<QString>("expectedRow");  // a number, "top", "bottom", "page", "page back", "last" or "same"
         QTest::newRow("Down") << 3 << int(Qt::Key_Down) << 0 << "4";
         QTest::newRow("Up") << 3 << int(Qt::Key_Up) << 0 << "2";
         QTest::newRow("Up on the first row") << 0 << int(Qt::Key_Up) << 0 << "0";
         QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 0 << "page";
+        QTest::newRow("Page Up") << 60 << int(Qt::Key_PageUp) << 0 << "page back";
+        QTest::newRow("Page Up near the top") << 5 << int(Qt::Key_PageUp) << 0 << "0";
         QTest::newRow("Ctrl+End") << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << "last";
         QTest::newRow("Ctrl+Home") << 40 << int(Qt::Key_Home) << int(Qt::ControlModifier) << "0";
         QTest::newRow("Ctrl+Down") << 2 << int(Qt::Key_Down) << int(Qt::ControlModifier) << "bottom";
         QTest::newRow("Ctrl+Page Down") << 2 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "bottom";
         QTest::newRow("Ctrl+Up") << 5 << int(Qt::Key_Up) << int(Qt::ControlModifier) << "top";
+        QTest::newRow("Ctrl+Page Up") << 5 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << "top";
         QTest::newRow("Insert changes nothing") << 3 << int(Qt::Key_Insert) << 0 << "same";
         QTest::newRow("Ctrl+Delete changes nothing") << 3 << int(Qt::Key_Delete) << int(Qt::ControlModifier) << "same";
         QTest::newRow("F2 changes nothing") << 3 << int(Qt::Key_F2) << 0 << "same";
@@ -436,6 +439,8 @@ private slots:
             QCOMPARE(row, top + visible - 1);
         } else if (expectedRow == "page") {
             QCOMPARE(row, visible);
+        } else if (expectedRow == "page back") {
+            QCOMPARE(row, startRow - visible);
         } else if (expectedRow == "same") {
             QCOMPARE(row, startRow);
             QCOMPARE(Cursor(v_program).FieldAsString("CIM"), before);

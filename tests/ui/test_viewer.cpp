@@ -13,9 +13,11 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -720,6 +722,43 @@ private slots:
         QVERIFY(opened);
     }
 
+    // The text box's standard context menu copies the selection; a text
+    // that cannot change offers nothing that would change it.
+    void contextMenuCopiesTheSelection() {
+        F().Start();
+        TForm2& viewer = *F().form2;
+        QGuiApplication::clipboard()->clear();
+        QStringList offered;
+        QVERIFY(F().OpenViewerOnRow(6, [&] {
+            QPlainTextEdit* memo = viewer.Memo1;
+            QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+            const QString selected = memo->textCursor().selectedText();
+            QVERIFY(!selected.isEmpty());
+            const QPoint at = memo->viewport()->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(memo->viewport(), &request);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* copy = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isEnabled())
+                    continue;
+                offered.append(QString(action->text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
+                if (action->text().contains(QStringLiteral("Másol")))
+                    copy = action;
+            }
+            QVERIFY2(copy, qPrintable(offered.join(QStringLiteral(", "))));
+            copy->trigger();
+            menu->close();
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+            QCOMPARE(ShownText(memo), ExpectedShownText(F().FieldOfRow(6, "VERS")));
+        }));
+        QVERIFY2(offered.contains(QStringLiteral("Másolás")), qPrintable(offered.join(QStringLiteral(", "))));
+        for (const QString& changing :
+             {QStringLiteral("Kivágás"), QStringLiteral("Beillesztés"), QStringLiteral("Törlés")})
+            QVERIFY2(!offered.contains(changing), qPrintable(offered.join(QStringLiteral(", "))));
+    }
+
     void escAndEnterLeaveItOpen_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Esc") << int(Qt::Key_Escape);
@@ -932,6 +971,12 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(F().form2->minimumSize(), F().form2->maximumSize());
         QCOMPARE(F().form2->windowTitle(), QStringLiteral(" Találat:"));
+        // A window of fixed size offers no size grip.
+        F().Start();
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            for (const QSizeGrip* grip : F().form2->findChildren<QSizeGrip*>())
+                QVERIFY(!grip->isVisible());
+        }));
     }
 };
 
