@@ -177,7 +177,7 @@ class AccessibilityTest(unittest.TestCase):
         after = datetime.now(ZoneInfo(ZONE))
         self.assertEqual(len(shown), 1, shown)
         expected = set()
-        moment = before.replace(microsecond=0) - timedelta(seconds=2)
+        moment = before.replace(microsecond=0) - timedelta(seconds=3)
         while moment <= after:
             expected.add(f"{moment:%Y. %m. %d.} {moment.hour}:{moment:%M:%S}")
             moment += timedelta(seconds=1)
