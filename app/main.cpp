@@ -16,7 +16,11 @@ int main(int argc, char** argv) {
     // program.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    TApplication application(argc, argv);
+    // The program reads no command line: the toolkit sees the program's
+    // name alone, so options of its own (another window title, a mirrored
+    // layout, another style) change nothing either.
+    int toolkitArgumentCount = argc > 0 ? 1 : 0;
+    TApplication application(toolkitArgumentCount, argv);
     FitScaleToScreen(FixedWindowSizes());
     const TForms forms = CreateForms(TForm2::TContents::Later);
     // What the first picture does not need waits for it: the program icon's

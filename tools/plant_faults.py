@@ -4,6 +4,7 @@
 which of them the test suite catches.
 
     python3 tools/plant_faults.py [--commit REV] [--worktree DIR] [--timeout S] [--jobs N] [--only NAME ...]
+                                  [--with-package] [--list]
 
 It checks out REV (default: HEAD) into a separate git worktree, so the work
 tree you are in is never touched, builds it and runs the whole suite once as
@@ -13,8 +14,14 @@ runs every test (end-to-end ones included) with a time-out per test, puts the
 file back and prints whether some test that passed before now fails. A fault
 whose text is not found exactly once at REV is reported as not applicable.
 
+The package tests (CTest label "package": a .deb installed into a fresh
+Debian root) are left out unless --with-package is given: they take minutes
+each and test the packaging, which no fault of the table touches. The build
+goes through ccache when it is installed.
+
 This is a developer's measuring tool, not a test: it takes a build and a full
-suite run per fault (tens of minutes on two cores) and is kept out of CI.
+suite run per fault (about three minutes each on two cores) and is kept out
+of CI.
 """
 
 import argparse
@@ -83,6 +90,249 @@ FAULTS = [
     ("exit-default-no", "app/Dialogs.cpp",
      "box.setDefaultButton(QMessageBox::Yes);", "box.setDefaultButton(QMessageBox::No);",
      "the exit question has No as its default button"),
+    # --- start-up and shutdown ---
+    ("toolkit-reads-command-line", "app/main.cpp",
+     "int toolkitArgumentCount = argc > 0 ? 1 : 0;", "int toolkitArgumentCount = argc;",
+     "the command line retitles, mirrors or restyles the program (-qwindowtitle, -reverse, -style)"),
+    ("failure-does-not-end", "app/Dialogs.cpp",
+     "    box.exec();\n    application->Terminate();", "    box.exec();",
+     "a start-up that failed goes on to the main window instead of ending"),
+    ("missing-resource-unreported", "app/Lifecycle.cpp",
+     "        FailureReport(NoResourceMessage);", "        (void)NoResourceMessage;",
+     "a program without its anthology says only \"Hiba történt - 2 !\""),
+    ("start-on-search-page", "ui/Unit1.cpp",
+     "    ShowHitCount();\n    PageControl1->setCurrentIndex(0);\n}", "    ShowHitCount();\n    PageControl1->setCurrentIndex(1);\n}",
+     "the program starts with the search page in front"),
+    ("no-closes-the-window", "ui/Unit1.cpp",
+     "        event->ignore();", "        event->accept();",
+     "No to the exit question by the close button closes the window all the same"),
+    ("menu-exit-does-not-end", "ui/Unit1.cpp",
+     "    CloseAnthology(*FDQuery1, *FDConnection1, DatabasePath());\n    TApplication::Instance()->Terminate();",
+     "    CloseAnthology(*FDQuery1, *FDConnection1, DatabasePath());",
+     "Yes in the menu exit closes the database but leaves the program running"),
+    ("end-request-closes-windows", "app/TApplication.cpp",
+     "        exit(0);", "        quit();",
+     "after Yes in the menu exit the question comes up a second time"),
+    ("exit-code-1", "app/main.cpp",
+     "    application.Run(forms.form1.get());\n    return 0;", "    application.Run(forms.form1.get());\n    return 1;",
+     "the program ends with exit code 1"),
+    ("title-keeps-capitals", "app/TApplication.cpp",
+     "    return name.left(1) + name.mid(1).toLower();", "    return name;",
+     "the messages' caption keeps the program file's capitals: LANTOR instead of Lantor"),
+    ("full-stop-after-bang", "app/TApplication.cpp",
+     "text.back().unicode() > u'.'", "text.back().unicode() != u'.'",
+     "the error message puts a full stop after a closing \"!\" or \")\" too"),
+    # --- the database and its extraction ---
+    ("file-name-capitals", "store/EmbeddedDatabase.h",
+     'DatabaseFileSuffix = QStringLiteral("/LR_ov.db");', 'DatabaseFileSuffix = QStringLiteral("/LR_OV.db");',
+     "the extracted file is called LR_OV.db"),
+    ("old-file-keeps-its-tail", "store/EmbeddedDatabase.cpp",
+     "if (!created && ::ftruncate(file.Get(), 0) != 0)", "if (!created && false)",
+     "a longer file left by an earlier run keeps its tail after the anthology"),
+    ("resource-name-case-sensitive", "store/EmbeddedDatabase.cpp",
+     "if (entry.compare(name, Qt::CaseInsensitive) == 0)", "if (entry.compare(name, Qt::CaseSensitive) == 0)",
+     "the embedded database is found only by its exact spelling"),
+    ("hard-link-written-through", "store/EmbeddedDatabase.cpp",
+     "return S_ISREG(status.st_mode) && status.st_nlink == 1;", "return S_ISREG(status.st_mode);",
+     "a hard link at the database path is emptied and written, and so is the file it shares"),
+    ("symlink-followed", "store/EmbeddedDatabase.cpp",
+     "constexpr int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;",
+     "constexpr int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;",
+     "a symbolic link at the database path is followed and the file it leads to overwritten"),
+    # --- the cursor and its statements ---
+    ("count-is-first-batch", "store/TFDQuery.cpp",
+     "v_recordCount = AllFetched() ? FetchedCount() : ReadRecordCount();", "v_recordCount = FetchedCount();",
+     "the hit counter shows 50 for the whole anthology"),
+    ("locking-normal", "store/TFDConnection.cpp",
+     '{"locking_mode", "LockingMode", "Exclusive"},', '{"locking_mode", "LockingMode", "Normal"},',
+     "the engine releases its lock on the file between reads"),
+    ("trailing-blanks-kept", "store/TFDQuery.cpp",
+     "text.at(end - 1).unicode() < 0x21", "text.at(end - 1).unicode() < 0x20",
+     "titles, dates and texts keep their trailing blanks"),
+    ("text-passes-code-page", "store/TFDQuery.cpp",
+     "    if (def.kind == TFieldKind::WideMemo)\n        return text;", "    if (def.kind == TFieldKind::Blob)\n        return text;",
+     "the poem's text loses the characters code page 1250 lacks"),
+    ("back-to-first-sets-bof", "store/TFDQuery.cpp",
+     "bof = v_current + distance < 0;", "bof = v_current + distance <= 0;",
+     "stepping back onto the first row disables first and prior at once"),
+    ("empty-result-not-eof", "store/TFDQuery.cpp",
+     "    v_eof = v_rows.isEmpty();\n    emit ActiveChanged();", "    v_eof = false;\n    emit ActiveChanged();",
+     "after a search without hits next and last are enabled"),
+    ("engine-error-tags", "store/TDatabaseError.cpp",
+     '"[LantorStore][Phys][SQLite] ERROR: "', '"[LantorStore][SQLite] ERROR: "',
+     "the engine's errors lose their [Phys] tag"),
+    ("open-does-not-connect", "store/TFDQuery.cpp",
+     "    v_connection->Connect();\n\n    try {", "\n    try {",
+     "opening the cursor while disconnected fails instead of connecting first"),
+    ("connect-does-not-create", "store/TFDConnection.cpp",
+     "SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW", "SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW",
+     "connecting to a path without a file fails instead of creating it"),
+    ("disconnect-leaves-cursor-open", "store/TFDQuery.cpp",
+     "        connect(v_connection, &TFDConnection::AboutToDisconnect, this, &TFDQuery::Close);",
+     "        (void)&TFDQuery::Close;",
+     "disconnecting leaves the cursor open over a closed connection"),
+    # --- the main window ---
+    ("same-page-moves-focus", "ui/Unit1.cpp",
+     "    if (PageControl1->currentIndex() == index)\n        return;\n", "",
+     "choosing the page already in front moves the focus into it all the same"),
+    ("right-key-stays", "ui/controls/TDBGrid.cpp",
+     "    case Qt::Key_Right:\n        MoveToColumn(CurrentVisualColumn() + 1);",
+     "    case Qt::Key_Right:\n        MoveToColumn(CurrentVisualColumn());",
+     "Right does nothing in the grid"),
+    ("window-background-white", "ui/Unit1.cpp",
+     "client->setBackgroundRole(QPalette::Button);", "client->setBackgroundRole(QPalette::Base);",
+     "the main window's background is the white of text boxes, not the 3-D face"),
+    ("window-can-be-maximised", "ui/Unit1.cpp",
+     "Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);",
+     "Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);",
+     "the main window can be maximised"),
+    ("menu-item-disabled", "ui/Unit1.cpp",
+     "    N1 = Lehetsgek1->addSeparator();", "    N1 = Lehetsgek1->addSeparator();\n    Bemutatkozs1->setEnabled(false);",
+     "the menu's \"Bemutatkozás\" entry is greyed out"),
+    ("no-grid-lines", "ui/controls/TDBGrid.cpp",
+     "    setShowGrid(true);", "    setShowGrid(false);",
+     "the grid draws no lines between its cells"),
+    ("rows-twice-as-high", "ui/controls/TDBGrid.cpp",
+     "v_indicator->setDefaultSectionSize(fontMetrics().height() + 5);",
+     "v_indicator->setDefaultSectionSize(2 * fontMetrics().height() + 5);",
+     "each grid row is two lines high"),
+    ("triangle-on-next-row", "ui/controls/TGridHeaders.cpp",
+     "    if (logicalIndex != v_currentRow)\n        return;", "    if (logicalIndex != v_currentRow + 1)\n        return;",
+     "the indicator's triangle marks the row below the current one"),
+    ("columns-not-movable", "ui/controls/TDBGrid.cpp",
+     "    titles->setSectionsMovable(true);", "    titles->setSectionsMovable(false);",
+     "a column cannot be moved by dragging its title"),
+    ("columns-fixed-width", "ui/controls/TDBGrid.cpp",
+     "    titles->setSectionResizeMode(QHeaderView::Interactive);", "    titles->setSectionResizeMode(QHeaderView::Fixed);",
+     "a column cannot be widened by dragging the border between two titles"),
+    ("tab-does-not-wrap", "ui/controls/TDBGrid.cpp",
+     "            MoveCursorBy(1);\n            MoveToColumn(0);", "            MoveToColumn(0);",
+     "Tab in the last column goes back to the first column of the same row"),
+    ("page-up-one-row", "ui/controls/TDBGrid.cpp",
+     "MoveCursorBy(ctrl ? topRow - recNo : -FullyVisibleRows());", "MoveCursorBy(ctrl ? topRow - recNo : -1);",
+     "Page Up moves one row instead of a page"),
+    # --- the search page ---
+    ("search-trims-phrase", "ui/Unit1Search.cpp",
+     "QLatin1Char('%') + Edit1->text() + QLatin1Char('%')", "QLatin1Char('%') + Edit1->text().trimmed() + QLatin1Char('%')",
+     "a phrase's blanks at either end are dropped before the search"),
+    ("search-stays-on-page", "ui/Unit1Search.cpp",
+     "    FDQuery1->Open();\n    ShowHitCount();\n    SelectPage(0);", "    FDQuery1->Open();\n    ShowHitCount();",
+     "after a search the search page stays in front"),
+    ("reset-keeps-phrase", "ui/Unit1Search.cpp",
+     "    FDQuery1->Open();\n    Edit1->clear();\n    ShowHitCount();", "    FDQuery1->Open();\n    ShowHitCount();",
+     "a reset leaves the phrase in the field"),
+    ("plain-wait-pointer", "ui/Unit1Search.cpp",
+     "QApplication::setOverrideCursor(DatabaseWaitCursor());", "QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));",
+     "a search shows the plain hourglass, not the one with SQL"),
+    ("wait-pointer-stays", "ui/Unit1Search.cpp",
+     "~TDatabaseWaitCursor() { QApplication::restoreOverrideCursor(); }", "~TDatabaseWaitCursor() {}",
+     "the wait pointer stays after a search"),
+    ("dividers-sunken", "ui/Unit1Search.cpp",
+     "divider->setFrameStyle(QFrame::Panel | QFrame::Raised);", "divider->setFrameStyle(QFrame::Panel | QFrame::Sunken);",
+     "the search page's dividers are drawn sunken"),
+    ("disabled-picture-as-enabled", "ui/controls/TBitBtn.cpp",
+     "const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;", "const QIcon::Mode mode = QIcon::Normal;",
+     "a disabled picture button shows its picture in colour, not its greyed twin"),
+    # --- the viewer ---
+    ("memo-compares-stored-text", "ui/controls/TBindSourceDB.cpp",
+     "    if (normalized == ShownText(v_target))", "    if (text == ShownText(v_target))",
+     "a CR LF poem shown again (a refresh of the same row) loses its scroll position, caret and selection"),
+    ("memo-no-mouse-selection", "ui/Unit2.cpp",
+     "setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)",
+     "setTextInteractionFlags(Qt::TextSelectableByKeyboard)",
+     "the poem's text cannot be selected with the mouse"),
+    ("memo-no-wrap", "ui/Unit2.cpp",
+     "Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);", "Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);",
+     "a line longer than the text box runs off its right edge instead of wrapping"),
+    ("memo-scroll-bar-as-needed", "ui/Unit2.cpp",
+     "Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);",
+     "Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);",
+     "a short poem's text box has no scroll bar"),
+    ("viewer-date-not-italic", "ui/Unit2.cpp",
+     "Panel1->setFont(TahomaFont(15, TFontStyle::BoldItalic));", "Panel1->setFont(TahomaFont(15, TFontStyle::Bold));",
+     "the viewer's date is bold but not italic"),
+    ("header-panel-sunken", "ui/Unit2.cpp",
+     "qDrawShadePanel(&painter, rect(), palette(), false, 1);", "qDrawShadePanel(&painter, rect(), palette(), true, 1);",
+     "the viewer's panels are drawn sunken instead of raised"),
+    ("arrows-not-greyed", "ui/controls/TDBNavigator.cpp",
+     'return NormalAndDisabled(base + QStringLiteral(".png"), base + QStringLiteral("_disabled.png"));',
+     'return NormalAndDisabled(base + QStringLiteral(".png"), base + QStringLiteral(".png"));',
+     "a disabled navigator button shows its arrow as if enabled"),
+    ("navigator-error-uncaught", "ui/controls/TDBNavigator.cpp",
+     "[this, kind] { RunHandler([this, kind] { BtnClick(kind); }); }", "[this, kind] { BtnClick(kind); }",
+     "a navigator move that fails ends the program instead of showing the error"),
+    ("repeat-clock-twice-as-slow", "ui/controls/TDBNavigator.cpp",
+     "void Start(int milliseconds) override { v_timer.start(milliseconds); }",
+     "void Start(int milliseconds) override { v_timer.start(2 * milliseconds); }",
+     "a held step button waits 800 ms before it repeats, then steps every 200 ms"),
+    ("viewer-size-grip", "ui/Unit2.cpp",
+     "    setSizeGripEnabled(false);", "    setSizeGripEnabled(true);",
+     "the viewer of fixed size shows a size grip in its corner"),
+    ("memo-no-context-menu", "ui/Unit2.cpp",
+     "    Memo1->setUndoRedoEnabled(false);", "    Memo1->setUndoRedoEnabled(false);\n    Memo1->setContextMenuPolicy(Qt::NoContextMenu);",
+     "the text box offers no context menu to copy from"),
+    # --- the About page ---
+    ("links-open-nothing", "ui/Unit1About.cpp",
+     "v_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };", "v_openUrl = [](const QUrl&) {};",
+     "the links hand nothing to the desktop: no mail program, no browser"),
+    ("links-green", "ui/Unit1About.cpp",
+     "const QColor Teal(0, 128, 128);", "const QColor Teal(0, 128, 0);",
+     "the About page's address and links are green instead of teal"),
+    ("links-arrow-pointer", "ui/Unit1About.cpp",
+     "label->setCursor(Qt::PointingHandCursor);", "label->setCursor(Qt::ArrowCursor);",
+     "the pointer stays an arrow over the links"),
+    ("link-opens-on-release-anywhere", "ui/controls/TLinkLabel.cpp",
+     "v_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());",
+     "v_pressed && event->button() == Qt::LeftButton;",
+     "a link pressed and released outside it opens all the same"),
+    ("second-site-with-path", "ui/Unit1About.cpp",
+     'MakerSite2 = QStringLiteral("http://www.example.org");', 'MakerSite2 = QStringLiteral("http://www.example.org/");',
+     "the second web link shows and opens an address with a path"),
+    # --- the hint line, the tooltips and the clock ---
+    ("no-tooltip-when-disabled", "ui/controls/TTooltips.cpp",
+     "    if (!control || !ShowsHint(control))", "    if (!control || !control->isEnabled() || !ShowsHint(control))",
+     "a disabled navigator button shows no tooltip"),
+    ("tooltip-at-the-corner", "ui/controls/TTooltips.cpp",
+     "QToolTip::showText(help->globalPos(), tip,", "QToolTip::showText(control->mapToGlobal(QPoint(0, 0)), tip,",
+     "a tooltip comes up at the control's top left corner, not below the pointer"),
+    ("tooltips-everywhere", "ui/Unit1Hints.cpp",
+     "    SetShowHint(this, false);", "    SetShowHint(this, true);",
+     "the grid, the tabs and the search buttons show tooltips"),
+    ("tooltip-wakes-after-700", "ui/controls/TProgramStyle.h",
+     "TooltipWakeUpDelay = 500;", "TooltipWakeUpDelay = 700;",
+     "a tooltip comes up 700 ms after the pointer rests"),
+    ("hint-split-at-last-bar", "ui/controls/Hints.cpp",
+     "const qsizetype bar = hint.indexOf(QLatin1Char('|'));", "const qsizetype bar = hint.lastIndexOf(QLatin1Char('|'));",
+     "a hint with two bars is split at the second"),
+    ("hint-without-bar-has-no-long-part", "ui/controls/Hints.cpp",
+     "        return {hint, hint};", "        return {hint, QString()};",
+     "the About page's links leave the hint line empty"),
+    ("hint-not-inherited", "ui/controls/Hints.cpp",
+     "for (const QWidget* w = widget; w; w = w->parentWidget()) {\n        const QString hint",
+     "for (const QWidget* w = widget; w; w = nullptr) {\n        const QString hint",
+     "a control without a hint of its own does not show its container's"),
+    ("separator-keeps-hint", "ui/controls/THintLine.cpp",
+     "            if (action && action->isSeparator())\n                SetApplicationHint({});",
+     "            if (action && action->isSeparator())\n                (void)action;",
+     "the pointer on the menu's separator leaves the last entry's hint in the line"),
+    ("hint-under-message-box", "ui/controls/THintLine.cpp",
+     "if (MenuIsOpen() || MessageBoxIsUp())", "if (MenuIsOpen())",
+     "the exit prompt gives way to the hint under the pointer while the question is open"),
+    ("hint-line-right-aligned", "ui/controls/TStatusBar.cpp",
+     "{500, Qt::AlignLeft | Qt::AlignVCenter},", "{500, Qt::AlignRight | Qt::AlignVCenter},",
+     "the hint line writes its text against the right edge of its panel"),
+    ("clock-in-utc", "ui/controls/TClock.cpp",
+     "v_now([] { return QDateTime::currentDateTime(); })", "v_now([] { return QDateTime::currentDateTimeUtc(); })",
+     "the clock shows the time in UTC, an hour or two off for a reader in Hungary"),
+    ("clock-c-locale", "ui/controls/TClock.cpp",
+     "v_regionalSettings([] { return QLocale::system(); })", "v_regionalSettings([] { return QLocale::c(); })",
+     "the clock ignores the regional settings and writes the C locale's formats"),
+    ("clock-date-alone-each-minute", "ui/controls/TClock.cpp",
+     "if (moment.time() == QTime(0, 0))", "if (moment.time().second() == 0)",
+     "the clock shows the date alone at every full minute"),
+    ("locale-change-ignored", "ui/Unit1Clock.cpp",
+     "        v_clock->ReadRegionalSettings();", "        (void)v_clock;",
+     "a change of the regional settings does not reach the clock"),
 ]
 
 FAILED_LINE = re.compile(r"^\s*\d+ - (\S+) \((.+)\)\s*$")
@@ -131,14 +381,26 @@ def build(tree, jobs, log):
     return False
 
 
-def suite(tree, jobs, timeout, log):
-    _, output = run(["ctest", "--test-dir", str(tree / "build"), "-j", str(jobs), "--timeout", str(timeout)],
-                    tree, log)
+def suite(tree, jobs, timeout, log, with_package):
+    command = ["ctest", "--test-dir", str(tree / "build"), "-j", str(jobs), "--timeout", str(timeout)]
+    if not with_package:
+        command += ["-LE", "package"]
+    _, output = run(command, tree, log)
     return failing_tests(output)
+
+
+def configure_command(tree):
+    command = ["cmake", "-S", str(tree), "-B", str(tree / "build")]
+    if shutil.which("ccache"):
+        command.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
+    return command
 
 
 # Other places of a fault, for commits where its code lives elsewhere.
 ALTERNATIVES = {
+    # Code page 1250 became a table of its own: its Ő turned into the western
+    # pages' Õ.
+    "western-code-page": [("store/CodePage.cpp", "0x00D3, 0x00D4, 0x0150, 0x00D6,", "0x00D3, 0x00D4, 0x00D5, 0x00D6,")],
     "tooltip-4000": [("ui/TProgramStyle.h", "TooltipDisplayTime = 2500;", "TooltipDisplayTime = 4000;"),
                      ("ui/controls/TProgramStyle.h", "TooltipDisplayTime = 2500;", "TooltipDisplayTime = 4000;")],
     "exit-keeps-file": [("ui/Unit1.cpp", "    DeleteDatabaseFile(DatabasePath());\n", ""),
@@ -180,8 +442,18 @@ def main():
     parser.add_argument("--jobs", default=2, type=int, help="parallel build and test jobs (default 2)")
     parser.add_argument("--only", nargs="*", help="names of the faults to plant (default all)")
     parser.add_argument("--keep", action="store_true", help="leave the worktree in place afterwards")
+    parser.add_argument("--with-package", action="store_true",
+                        help="run the package tests (label package) too; left out by default")
+    parser.add_argument("--list", action="store_true", help="print the faults' names and what each does, then end")
     arguments = parser.parse_args()
 
+    if arguments.list:
+        for name, relative, _, _, what in FAULTS:
+            print(f"{name:36} {relative:34} {what}")
+        return
+    unknown = sorted(set(arguments.only or []) - {f[0] for f in FAULTS})
+    if unknown:
+        sys.exit("no such fault: " + ", ".join(unknown))
     faults = [f for f in FAULTS if not arguments.only or f[0] in arguments.only]
     tree = arguments.worktree
     log = pathlib.Path(str(tree) + ".log")
@@ -192,14 +464,17 @@ def main():
                               text=True).stdout.strip()
     print(f"planting {len(faults)} faults in {revision} at {tree} (log: {log})", flush=True)
 
-    code, _ = run(["cmake", "-S", str(tree), "-B", str(tree / "build")], tree, log)
+    code, _ = run(configure_command(tree), tree, log)
     if code != 0 or not build(tree, arguments.jobs, log):
         sys.exit("the commit does not build as it is; see the log")
-    baseline = suite(tree, arguments.jobs, arguments.timeout, log)
-    print(f"as it is: {len(baseline)} failing test(s)" + (f": {', '.join(sorted(baseline))}" if baseline else ""),
-          flush=True)
+    suite_started = time.monotonic()
+    baseline = suite(tree, arguments.jobs, arguments.timeout, log, arguments.with_package)
+    print(f"as it is: {len(baseline)} failing test(s)" + (f": {', '.join(sorted(baseline))}" if baseline else "") +
+          f"; the suite ran {time.monotonic() - suite_started:.0f} s" +
+          ("" if arguments.with_package else " (without the package tests)"), flush=True)
 
     caught = applicable = 0
+    survived = []
     for name, relative, old, new, what in faults:
         place = first_place(tree, [(relative, old, new), *ALTERNATIVES.get(name, [])])
         if place is None:
@@ -215,13 +490,15 @@ def main():
             if not build(tree, arguments.jobs, log):
                 verdict = "does not build"
             else:
-                newly = {test: how for test, how in suite(tree, arguments.jobs, arguments.timeout, log).items()
+                newly = {test: how for test, how in suite(tree, arguments.jobs, arguments.timeout, log,
+                                                          arguments.with_package).items()
                          if test not in baseline}
                 if newly:
                     caught += 1
                     verdict = "caught by " + ", ".join(f"{test} ({how})" for test, how in sorted(newly.items()))
                 else:
                     verdict = "SURVIVED"
+                    survived.append(name)
         finally:
             path.write_text(original, encoding="utf-8")
         print(f"  {name:20} {verdict}  [{what}; {time.monotonic() - began:.0f} s]", flush=True)
@@ -230,7 +507,8 @@ def main():
     if not arguments.keep:
         subprocess.run(["git", "worktree", "remove", "--force", str(tree)], cwd=REPO, check=False)
     minutes = (time.monotonic() - started) / 60
-    print(f"caught {caught} of {applicable} planted faults ({minutes:.0f} min)")
+    print(f"caught {caught} of {applicable} planted faults ({minutes:.0f} min)" +
+          (f"; survived: {', '.join(survived)}" if survived else ""))
 
 
 if __name__ == "__main__":

@@ -284,6 +284,77 @@ private slots:
         other.waitForFinished();
     }
 
+    // The application title, the caption of the failure messages and of the
+    // general error message: the program file's name without its folder,
+    // cut at its first ".", every character after the first in lower case.
+    void applicationTitleComesFromTheProgramFilesName_data() {
+        QTest::addColumn<QString>("programFile");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("as installed") << "/usr/bin/Lantor"
+                                      << "Lantor";
+        QTest::newRow("capitals") << "/opt/LANTOR"
+                                  << "Lantor";
+        QTest::newRow("the first letter stays small") << "/opt/lantor"
+                                                      << "lantor";
+        QTest::newRow("cut at the first dot") << "/opt/LANTOR.EXE.bak"
+                                              << "Lantor";
+        QTest::newRow("a dot in the folder counts for nothing") << "/opt/v1.2/Lantor"
+                                                                << "Lantor";
+        QTest::newRow("accented capitals") << "/opt/ÁRVÍZTŰRŐ"
+                                           << "Árvíztűrő";
+        QTest::newRow("nothing before the dot") << "/opt/.lantor"
+                                                << "";
+    }
+
+    void applicationTitleComesFromTheProgramFilesName() {
+        QFETCH(QString, programFile);
+        QFETCH(QString, title);
+        QCOMPARE(TApplication::TitleFor(programFile), title);
+    }
+
+    // The general error message: the error's text, a full stop appended
+    // when its last character comes after "." in code order, the title as
+    // caption, an error icon and one "OK".
+    void generalErrorMessageEndsTheTextWithAFullStop_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a letter") << "olvasási hiba"
+                                  << "olvasási hiba.";
+        QTest::newRow("an accented letter") << "nincs ilyen mező"
+                                            << "nincs ilyen mező.";
+        QTest::newRow("a full stop already") << "hiba."
+                                             << "hiba.";
+        QTest::newRow("an exclamation mark") << "hiba!"
+                                             << "hiba!";
+        QTest::newRow("a closing bracket") << "hiba (1)"
+                                           << "hiba (1)";
+        QTest::newRow("a hyphen") << "hiba -"
+                                  << "hiba -";
+        QTest::newRow("a blank") << "hiba "
+                                 << "hiba ";
+        QTest::newRow("a slash comes after the full stop") << "a/b/"
+                                                           << "a/b/.";
+        QTest::newRow("a question mark too") << "hiba?"
+                                             << "hiba?.";
+        QTest::newRow("a digit") << "hiba 2"
+                                 << "hiba 2.";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+
+    void generalErrorMessageEndsTheTextWithAFullStop() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TMessageBoxAnswerer answerer;
+        TApplication::Instance()->ShowErrorText(text);
+        QCOMPARE(answerer.Seen().size(), 1);
+        const TSeenMessage& message = answerer.Seen().first();
+        QCOMPARE(message.text, shown);
+        QCOMPARE(message.caption, QStringLiteral("test_startup"));
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QCOMPARE(message.buttons, QStringList({"OK"}));
+    }
+
     void exits_data() {
         QTest::addColumn<TExitPath>("path");
         QTest::addColumn<TAnswer>("answer");

@@ -9,15 +9,25 @@ Runs under the system's Python, which has the AT-SPI bindings (pyatspi).
 Every control a person works with must have a name, the About page's links
 must be links, and the named controls must carry the names and hints the
 windows give them.
+
+The program runs as a reader in Hungary runs it: in Budapest's time zone with
+Hungarian regional settings, and with a desktop whose link opener (xdg-open,
+a stand-in on PATH) writes down what it is handed. So the tree also tells
+what the program's own clock and link opener do, nothing of them replaced:
+the clock shows the local date and time in the regional formats, and a click
+on a link, where the tree says the link is, hands exactly its target over.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+from datetime import datetime, timedelta
+from zoneinfo import ZoneInfo
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "support"))
@@ -25,6 +35,9 @@ import desktop as desktop_module  # noqa: E402
 from desktop import MAIN_TITLE, VIEWER_TITLE, Desktop, wait_until  # noqa: E402
 
 PROGRAM = None
+ZONE = "Europe/Budapest"
+# The clock's text with Hungarian regional settings: "2024. 03. 05. 13:04:05".
+CLOCK_TEXT = r"\d{4}\. \d\d\. \d\d\.( \d+:\d\d:\d\d)?"
 
 # The roles a person works with: each must have a name of its own.
 INTERACTIVE_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "entry", "password text",
@@ -69,9 +82,26 @@ class AccessibilityTest(unittest.TestCase):
         cls.root = tempfile.mkdtemp(prefix="lantor-a11y-")
         folder = os.path.join(cls.root, "work")
         os.mkdir(folder)
+        opener_folder = os.path.join(cls.root, "opener")
+        os.mkdir(opener_folder)
+        cls.opened = os.path.join(cls.root, "opened")
+        opener = os.path.join(opener_folder, "xdg-open")
+        with open(opener, "w", encoding="utf-8") as script:
+            script.write(f"#!/bin/sh\nprintf '%s\\n' \"$*\" >> '{cls.opened}'\n")
+        os.chmod(opener, 0o755)
+        # The Hungarian locale, made for this run only: the system may not
+        # have it installed.
+        locales = os.path.join(cls.root, "locales")
+        os.mkdir(locales)
+        subprocess.run(["localedef", "-i", "hu_HU", "-f", "UTF-8", os.path.join(locales, "hu_HU.UTF-8")], check=True,
+                       stdout=subprocess.DEVNULL)
         cls.program = desktop_module.Program(cls.desktop, [PROGRAM], folder, os.path.join(cls.root, "program.log"),
                                              env={"DBUS_SESSION_BUS_ADDRESS": address,
-                                                  "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+                                                  "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                                  "PATH": opener_folder + os.pathsep + os.environ["PATH"],
+                                                  "BROWSER": "", "DEFAULT_BROWSER": "",
+                                                  "TZ": ZONE, "LC_ALL": "", "LANG": "C.UTF-8",
+                                                  "LC_TIME": "hu_HU.UTF-8", "LOCPATH": locales})
         cls.main = cls.desktop.wait_window(MAIN_TITLE, cls.program.pid)
 
     @classmethod
@@ -136,6 +166,48 @@ class AccessibilityTest(unittest.TestCase):
         self.assertTrue(all(node.name for node in links))
         self.assertEqual(sorted({node.description for node in links}),
                          ["Cím behívása Internet programba !", "E-mail küldése a készítőnek !"])
+
+    def test_the_clock_shows_the_local_date_and_time_in_the_regional_formats(self):
+        def clock_texts():
+            return [node.name for node in self.tree() if re.fullmatch(CLOCK_TEXT, node.name)]
+
+        wait_until(lambda: clock_texts(), "the clock to show the date and time")
+        before = datetime.now(ZoneInfo(ZONE))
+        shown = clock_texts()
+        after = datetime.now(ZoneInfo(ZONE))
+        self.assertEqual(len(shown), 1, shown)
+        expected = set()
+        moment = before.replace(microsecond=0) - timedelta(seconds=3)
+        while moment <= after:
+            expected.add(f"{moment:%Y. %m. %d.} {moment.hour}:{moment:%M:%S}")
+            moment += timedelta(seconds=1)
+        self.assertIn(shown[0], expected, "the clock does not show Budapest's local time")
+
+    def test_a_click_on_a_link_hands_its_target_to_the_desktop(self):
+        self.show_every_page()
+        self.desktop.key(self.main, "alt+l")
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "--clearmodifiers", "b")  # the About page
+        time.sleep(0.3)
+        targets = {"E-mail: dorvan@example.com": "mailto:dorvan@example.com",
+                   "http://www.example.com": "http://www.example.com",
+                   "Android alkalmazások - Google Play ": "https://store.example.com/developer?id=Dorvan"}
+        links = {node.name: node for node in self.tree() if node.getRoleName() == "link"}
+        handed = []
+        for name, target in targets.items():
+            self.assertIn(name, links)
+            extents = links[name].queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+            self.desktop.xdotool("mousemove", str(extents.x + extents.width // 2),
+                                 str(extents.y + extents.height // 2), "click", "1")
+            handed.append(target)
+            wait_until(lambda: self.opened_targets() == handed, f"{target} handed to the desktop", timeout=10)
+        self.assertTrue(self.program.running())
+
+    def opened_targets(self):
+        if not os.path.exists(self.opened):
+            return []
+        with open(self.opened, encoding="utf-8") as opened:
+            return opened.read().splitlines()
 
     def test_every_control_of_the_viewer_has_a_name(self):
         self.desktop.key(self.main, "alt+l")

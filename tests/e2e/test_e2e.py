@@ -33,10 +33,11 @@ TEXT_BOX = (7, 97 + 7, 396, 292)  # the viewer's text box in its client area
 
 
 class Program(desktop_module.Program):
-    """The program under test, started in a folder of the desktop."""
+    """The program under test, started in a folder of the desktop, with the
+    command line arguments given."""
 
-    def __init__(self, desktop, folder, log_path):
-        super().__init__(desktop, [ARGS.program], folder, log_path)
+    def __init__(self, desktop, folder, log_path, arguments=()):
+        super().__init__(desktop, [ARGS.program, *arguments], folder, log_path)
 
 
 class ProgramTestCase(unittest.TestCase):
@@ -65,14 +66,14 @@ class ProgramTestCase(unittest.TestCase):
         if os.path.lexists(self.database):
             os.remove(self.database)
 
-    def start(self):
+    def start(self, arguments=()):
         log_path = os.path.join(self.root, f"program-{len(self.programs)}.log")
-        program = Program(self.desktop, self.folder, log_path)
+        program = Program(self.desktop, self.folder, log_path, arguments)
         self.programs.append(program)
         return program
 
-    def start_and_wait(self):
-        program = self.start()
+    def start_and_wait(self, arguments=()):
+        program = self.start(arguments)
         main = self.desktop.wait_window(MAIN_TITLE, program.pid)
         self.desktop.activate(main)
         return program, main
@@ -334,6 +335,18 @@ class ReadersWalkTest(ProgramTestCase):
             subprocess.run(["import", "-window", "root", "-crop", f"{fw}x{fh}+{fx}+{fy}", "+repage",
                             os.path.join(ARGS.screenshots, name)], env=self.desktop.env, check=True)
 
+    def test_the_command_line_changes_nothing(self):
+        # Options the toolkit would take for itself: another window title, a
+        # mirrored layout, another style.
+        program, main = self.start_and_wait(["-qwindowtitle", "Idegen", "-reverse", "-style", "windows"])
+        self.assertEqual(self.desktop.windows("^Idegen$", program.pid), [])
+        # The current row's title is highlighted in the first column, at the left.
+        self.grid_row_centres(main)
+        self.assertEqual(read_bytes(self.database), self.asset)
+        question = self.ask_to_leave(main)
+        self.desktop.key(question, "Return")
+        self.expect_one_question_then_end(program, question)
+
     def test_a_readers_walk(self):
         program, main = self.start_and_wait()
         poems = poems_in_order(ARGS.anthology)
@@ -369,6 +382,13 @@ class ReadersWalkTest(ProgramTestCase):
         self.desktop.type_text(phrase)
         time.sleep(0.3)
         self.save("search.png", main)
+        # No to the exit question gives the main window and its focus back:
+        # the next keys go on from the phrase field.
+        question = self.ask_to_leave(main)
+        self.desktop.key(question, "Escape")
+        self.desktop.wait_gone(question, QUESTION_TITLE, program.pid)
+        wait_until(lambda: self.desktop.xdotool("getactivewindow") == [main], "the main window to be active again")
+        time.sleep(0.2)
         self.desktop.xdotool("key", "--clearmodifiers", "Tab", "Return")
         time.sleep(0.5)
 

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 
+#include <QtMath>
+
 #include <cmath>
 
 namespace {
@@ -353,6 +355,62 @@ private slots:
                                     .arg(button->objectName())
                                     .arg(gap)
                                     .arg(ratio)));
+        }
+    }
+
+    // A disabled picture button draws the greyed twin of its picture and a
+    // greyed caption; an enabled one the picture itself and the caption in
+    // the button text colour. A red square stands for the picture, a black
+    // one for its twin.
+    void pictureButtonsShowTheirDisabledLook() {
+        const auto square = [](const QColor& colour) {
+            QImage image(16, 16, QImage::Format_RGB32);
+            image.fill(colour);
+            return QPixmap::fromImage(image);
+        };
+        const QRgb red = qRgb(255, 0, 0);
+        const QRgb green = qRgb(0, 255, 0);
+        const auto count = [](const QImage& shown, QRgb colour) {
+            int pixels = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x)
+                    pixels += shown.pixel(x, y) == colour;
+            }
+            return pixels;
+        };
+        for (TBitBtn* button : F().form1->findChildren<TBitBtn*>()) {
+            QIcon twins;
+            twins.addPixmap(square(QColor(red)), QIcon::Normal);
+            twins.addPixmap(square(QColor(green)), QIcon::Disabled);
+            button->setIcon(twins);
+            const auto look = [button] { return button->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            button->setEnabled(true);
+            const QImage enabled = look();
+            button->setEnabled(false);
+            const QImage disabled = look();
+            const QByteArray name = button->objectName().toLatin1();
+            // Most of the 16 x 16 picture, whatever the scale.
+            const int most = qRound(200 * enabled.devicePixelRatio() * enabled.devicePixelRatio());
+            QVERIFY2(count(enabled, red) >= most && count(enabled, green) == 0, name);
+            QVERIFY2(count(disabled, green) >= most && count(disabled, red) == 0, name);
+            // With a picture of the button's face, the darkest ink inside the
+            // border is the caption's: black text when enabled, none when
+            // greyed.
+            button->setIcon(QIcon(square(button->palette().color(QPalette::Button))));
+            const auto darkInside = [&look] {
+                const QImage shown = look();
+                const int border = qCeil(3 * shown.devicePixelRatio());
+                int dark = 0;
+                for (int y = border; y < shown.height() - border; ++y) {
+                    for (int x = border; x < shown.width() - border; ++x)
+                        dark += qGray(shown.pixel(x, y)) < 60;
+                }
+                return dark;
+            };
+            button->setEnabled(true);
+            QVERIFY2(darkInside() > 20, name);
+            button->setEnabled(false);
+            QVERIFY2(darkInside() == 0, name + " draws its caption in the enabled colour when disabled");
         }
     }
 };

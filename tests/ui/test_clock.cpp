@@ -6,12 +6,16 @@
 
 #include "support/TestSupport.h"
 
+#include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TClock.h"
 #include "ui/controls/TStatusBar.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -21,6 +25,55 @@ const QLocale AmericanEnglish(QLocale::English, QLocale::UnitedStates);
 
 QDateTime At(int year, int month, int day, int hour, int minute, int second, int msec = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
+}
+
+// The local date and time of `moment` as the C library works it out from
+// the TZ the process runs with.
+std::tm LocalTimeOf(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return local;
+}
+
+// What the clock shows at `moment` with Hungarian regional settings, written
+// out here without the toolkit: "2024. 03. 05. 13:04:05".
+QString HungarianClockText(const std::tm& local) {
+    return QStringLiteral("%1. %2. %3. %4:%5:%6")
+        .arg(local.tm_year + 1900)
+        .arg(local.tm_mon + 1, 2, 10, QLatin1Char('0'))
+        .arg(local.tm_mday, 2, 10, QLatin1Char('0'))
+        .arg(local.tm_hour)
+        .arg(local.tm_min, 2, 10, QLatin1Char('0'))
+        .arg(local.tm_sec, 2, 10, QLatin1Char('0'));
+}
+
+// Whether the regional settings the process was started with are Hungarian:
+// the variables the system reads its date and time formats from.
+bool RegionalSettingsAreHungarian() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return value.startsWith(QLatin1String("hu_HU"));
+    }
+    return false;
+}
+
+// The program's main window with the clock it makes for itself, after its
+// first tick; `shown` is the clock panel, `before` and `after` bracket the
+// moment it was written.
+struct TFirstTick {
+    QString shown;
+    std::time_t before = 0;
+    std::time_t after = 0;
+};
+
+TFirstTick WaitForTheFirstTick(const TForm1& form) {
+    TFirstTick tick;
+    tick.before = std::time(nullptr);
+    if (QTest::qWaitFor([&form] { return !form.StatusBar1->PanelText(1).isEmpty(); }, 5000))
+        tick.shown = form.StatusBar1->PanelText(1);
+    tick.after = std::time(nullptr);
+    return tick;
 }
 
 }  // namespace
@@ -38,6 +91,9 @@ private slots:
     void ReadsTheFormatsAgainWhenTheSystemAnnouncesAChange();
     void TimerWritesThePanelAboutEverySecond();
     void FailingTickShowsTheErrorMessageAndTheClockGoesOn();
+    void KeepsTickingWhileTheViewerIsOpen();
+    void TheProgramsClockShowsTheLocalTimeOfTheSystemClock();
+    void TheProgramsClockWritesInTheSystemsRegionalFormats();
 };
 
 void TClockTest::DropsTheTimeZoneFromTheLongTimeFormat_data() {
@@ -173,6 +229,74 @@ void TClockTest::FailingTickShowsTheErrorMessageAndTheClockGoesOn() {
     QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 9:30:00"), 3000);
     QCOMPARE(answerer.Seen().size(), 1);
     QVERIFY(form.Timer1->isActive());
+}
+
+// The viewer's modal loop handles the clock's ticks too.
+void TClockTest::KeepsTickingWhileTheViewerIsOpen() {
+    const TScopedWorkingFolder folder;
+    const TForms forms = CreateForms();
+    TForm1& form = *forms.form1;
+    form.show();
+    int second = 0;
+    form.Clock()->SetSources([&second] { return At(2024, 3, 5, 10, 0, second++); }, [] { return Hungarian; });
+    QStringList seen;
+    QTimer::singleShot(0, &form, [&] {
+        const auto closeViewer = qScopeGuard([&] { forms.form2->reject(); });
+        QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:00"), 3000);
+        seen.append(form.StatusBar1->PanelText(1));
+        QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:01"), 3000);
+        seen.append(form.StatusBar1->PanelText(1));
+        seen.append(QApplication::activeModalWidget() == forms.form2.get() ? QStringLiteral("viewer open")
+                                                                           : QStringLiteral("viewer closed"));
+    });
+    form.DBGrid1DblClick();
+    QCOMPARE(seen, (QStringList{"2024. 03. 05. 10:00:00", "2024. 03. 05. 10:00:01", "viewer open"}));
+}
+
+// The clock the program makes for itself, with no source replaced: its
+// time of day is the local one of the system clock, in the time zone the
+// process runs in. CTest runs this once more in Budapest's time zone
+// (test_clock_budapest), where the local hour is never the UTC one.
+void TClockTest::TheProgramsClockShowsTheLocalTimeOfTheSystemClock() {
+    const TScopedWorkingFolder folder;
+    TForm1 form;
+    const TFirstTick tick = WaitForTheFirstTick(form);
+    const QRegularExpressionMatch time =
+        QRegularExpression(QStringLiteral("(\\d{1,2}):(\\d{2}):(\\d{2})")).match(tick.shown);
+    QVERIFY2(time.hasMatch(), qPrintable(tick.shown));
+    const QString zone = qEnvironmentVariable("TZ");
+    if (!zone.isEmpty() && zone != QLatin1String("UTC"))
+        QVERIFY2(LocalTimeOf(tick.after).tm_gmtoff != 0, "the time zone the test runs in is not in effect");
+    QStringList expected;
+    for (std::time_t moment = tick.before - 1; moment <= tick.after; ++moment) {
+        const std::tm local = LocalTimeOf(moment);
+        expected.append(QStringLiteral("%1:%2:%3")
+                            .arg(local.tm_hour)
+                            .arg(local.tm_min, 2, 10, QLatin1Char('0'))
+                            .arg(local.tm_sec, 2, 10, QLatin1Char('0')));
+    }
+    const QString shownTime =
+        QStringLiteral("%1:%2:%3").arg(time.captured(1).toInt()).arg(time.captured(2), time.captured(3));
+    QVERIFY2(
+        expected.contains(shownTime),
+        qPrintable(QStringLiteral("shown %1, local time %2").arg(tick.shown, expected.join(QStringLiteral(" or ")))));
+}
+
+// The clock's formats are the system's regional settings: started with
+// Hungarian ones (test_clock_budapest), it writes the Hungarian short date
+// and long time.
+void TClockTest::TheProgramsClockWritesInTheSystemsRegionalFormats() {
+    if (!RegionalSettingsAreHungarian())
+        QSKIP("needs Hungarian regional settings; test_clock_budapest runs it with them");
+    const TScopedWorkingFolder folder;
+    TForm1 form;
+    const TFirstTick tick = WaitForTheFirstTick(form);
+    QStringList expected;
+    for (std::time_t moment = tick.before - 1; moment <= tick.after; ++moment)
+        expected.append(HungarianClockText(LocalTimeOf(moment)));
+    QVERIFY2(
+        expected.contains(tick.shown),
+        qPrintable(QStringLiteral("shown %1, expected %2").arg(tick.shown, expected.join(QStringLiteral(" or ")))));
 }
 
 LANTOR_TEST_MAIN(TClockTest)

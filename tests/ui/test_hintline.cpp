@@ -66,6 +66,15 @@ void PointNowhere(const QWidget& form) {
     QCursor::setPos(form.frameGeometry().bottomRight() + QPoint(20, 20));
 }
 
+// Where the tooltip on the screen is.
+QRect ShownTooltipGeometry() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            return window->geometry();
+    }
+    return {};
+}
+
 QString HintLine(const TForm1& form) {
     return form.StatusBar1->PanelText(0);
 }
@@ -126,10 +135,13 @@ private slots:
     void FollowsThePointerInsideTheOpenViewer_data();
     void FollowsThePointerInsideTheOpenViewer();
     void FollowsThePointerInAnyModalWindow();
+    void HintSplitsAtItsFirstBar_data();
+    void HintSplitsAtItsFirstBar();
     void TooltipsOnlyWhereTheSettingIsOn_data();
     void TooltipsOnlyWhereTheSettingIsOn();
     void TooltipComesUpAfterTheRestAndGoesAway();
     void NextTooltipComesAtOnceAndLeavingHidesIt();
+    void NavigatorShowsItsShortHintAsTooltip_data();
     void NavigatorShowsItsShortHintAsTooltip();
 };
 
@@ -369,7 +381,8 @@ void THintLineTest::FollowsThePointerInAnyModalWindow() {
     SetHint(&dialog, QStringLiteral("ablak|Az ablak súgója"));
     auto* hinted = new QPushButton(QStringLiteral("a"), &dialog);
     hinted->setGeometry(10, 10, 80, 30);
-    SetHint(hinted, QStringLiteral("gomb|A gomb súgója"));
+    // Split at the first "|": what follows it, bars included, is the long part.
+    SetHint(hinted, QStringLiteral("gomb|A gomb|súgója"));
     auto* plain = new QLabel(QStringLiteral("b"), &dialog);
     plain->setGeometry(10, 60, 80, 30);
 
@@ -386,7 +399,40 @@ void THintLineTest::FollowsThePointerInAnyModalWindow() {
         });
     });
     dialog.exec();
-    QCOMPARE(seen, (QStringList{"A gomb súgója", "Az ablak súgója"}));
+    QCOMPARE(seen, (QStringList{"A gomb|súgója", "Az ablak súgója"}));
+}
+
+void THintLineTest::HintSplitsAtItsFirstBar_data() {
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("shortPart");
+    QTest::addColumn<QString>("longPart");
+    QTest::newRow("short and long") << "Első rekord|Első rekord !"
+                                    << "Első rekord"
+                                    << "Első rekord !";
+    QTest::newRow("no bar: both parts") << "Névjegy !"
+                                        << "Névjegy !"
+                                        << "Névjegy !";
+    QTest::newRow("two bars") << "a|b|c"
+                              << "a"
+                              << "b|c";
+    QTest::newRow("nothing before the bar") << "|hosszú"
+                                            << ""
+                                            << "hosszú";
+    QTest::newRow("nothing after the bar") << "rövid|"
+                                           << "rövid"
+                                           << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void THintLineTest::HintSplitsAtItsFirstBar() {
+    QFETCH(QString, hint);
+    QFETCH(QString, shortPart);
+    QFETCH(QString, longPart);
+    const THint parts = SplitHint(hint);
+    QCOMPARE(parts.shortPart, shortPart);
+    QCOMPARE(parts.longPart, longPart);
 }
 
 void THintLineTest::TooltipsOnlyWhereTheSettingIsOn_data() {
@@ -448,6 +494,15 @@ void THintLineTest::TooltipComesUpAfterTheRestAndGoesAway() {
     const qint64 upAfter = sinceRest.elapsed();
     QCOMPARE(QToolTip::text(), WebHint);
     QVERIFY2(upAfter >= 475 && upAfter < 900, qPrintable(QString::number(upAfter)));
+    // Just below the pointer.
+    const QPoint pointer = QCursor::pos();
+    const QRect tip = ShownTooltipGeometry();
+    QVERIFY2(tip.top() > pointer.y() && tip.top() <= pointer.y() + 40 && qAbs(tip.left() - pointer.x()) <= 20,
+             qPrintable(QStringLiteral("pointer at %1, %2; tooltip at %3, %4")
+                            .arg(pointer.x())
+                            .arg(pointer.y())
+                            .arg(tip.left())
+                            .arg(tip.top())));
 
     QElapsedTimer shown;
     shown.start();
@@ -484,14 +539,37 @@ void THintLineTest::NextTooltipComesAtOnceAndLeavingHidesIt() {
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1500);
 }
 
+// On the first row first and prior are disabled: their tooltips come up all
+// the same, as their hints reach the hint line.
+void THintLineTest::NavigatorShowsItsShortHintAsTooltip_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("expectedTooltip");
+    QTest::addColumn<QString>("expectedLine");
+    QTest::newRow("first (disabled)") << int(TNavigateBtn::nbFirst) << false << "Első rekord"
+                                      << "Első rekord !";
+    QTest::newRow("prior (disabled)") << int(TNavigateBtn::nbPrior) << false << "Előző rekord"
+                                      << "Előző rekord !";
+    QTest::newRow("next") << int(TNavigateBtn::nbNext) << true << "Következő rekord"
+                          << "Következő rekord !";
+    QTest::newRow("last") << int(TNavigateBtn::nbLast) << true << "Utolsó rekord"
+                          << "Utolsó rekord !";
+}
+
 void THintLineTest::NavigatorShowsItsShortHintAsTooltip() {
+    QFETCH(int, kind);
+    QFETCH(bool, enabled);
+    QFETCH(QString, expectedTooltip);
+    QFETCH(QString, expectedLine);
     TFormFixture fixture;
     TForm1& form = fixture.form;
     QString tooltip;
     QString line;
     WithViewerOpen(form, [&](TForm2& viewer) {
         QVERIFY(QTest::qWaitForWindowActive(&viewer));
-        RestOn(viewer.DBNavigator1->Button(TNavigateBtn::nbNext));
+        QWidget* button = viewer.DBNavigator1->Button(TNavigateBtn(kind));
+        QCOMPARE(button->isEnabled(), enabled);
+        RestOn(button);
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -504,8 +582,8 @@ void THintLineTest::NavigatorShowsItsShortHintAsTooltip() {
         tooltip = QToolTip::isVisible() ? QToolTip::text() : QString();
         line = HintLine(form);
     });
-    QCOMPARE(tooltip, QStringLiteral("Következő rekord"));
-    QCOMPARE(line, QStringLiteral("Következő rekord !"));
+    QCOMPARE(tooltip, expectedTooltip);
+    QCOMPARE(line, expectedLine);
 }
 
 LANTOR_TEST_MAIN(THintLineTest)

@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,9 +127,45 @@ private slots:
                                Form().PageControl1->tabText(2)};
         QCOMPARE(tabs, QStringList({"Lexikon", "Keresés", "Bemutatkozás"}));
         QCOMPARE(QFontInfo(Form().font()).pixelSize(), 11);
+        // The window's own area, outside the pages and the status bar, in
+        // the 3-D face colour.
+        const QImage client = Form().centralWidget()->grab(QRect(0, 0, 702, 8)).toImage();
+        QCOMPARE(client.pixelColor(client.width() / 2, client.height() / 2), Form().palette().color(QPalette::Button));
         const QList<QSize> iconSizes = ProgramIcon().availableSizes();
         for (const int size : {16, 32, 48, 64, 128, 256})
             QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
+    // The hint line writes from its left edge, the clock in the middle of
+    // its panel: where the ink of their texts lies.
+    void statusBarPanelsPlaceTheirTexts() {
+        Form().StatusBar1->SetPanelText(0, QStringLiteral("Dupla klikk: aktuális tétel megtekintése."));
+        Form().StatusBar1->SetPanelText(1, QStringLiteral("2024. 03. 05. 13:04:05"));
+        const auto inkColumns = [](QLabel* panel) {
+            const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int background = qGray(shown.pixel(shown.width() / 2, 3));
+            int left = -1;
+            int right = -1;
+            // Inside the panel's sunken frame.
+            for (int x = 2; x < shown.width() - 2; ++x) {
+                for (int y = 2; y < shown.height() - 2; ++y) {
+                    if (qAbs(qGray(shown.pixel(x, y)) - background) > 80) {
+                        if (left < 0)
+                            left = x;
+                        right = x;
+                        break;
+                    }
+                }
+            }
+            return std::make_tuple(left / shown.devicePixelRatio(),
+                                   (shown.width() - 1 - right) / shown.devicePixelRatio());
+        };
+        const auto [hintLeft, hintRight] = inkColumns(Form().StatusBar1->Panel(0));
+        QVERIFY2(hintLeft >= 0 && hintLeft <= 8, qPrintable(QString::number(hintLeft)));
+        QVERIFY(hintRight > 100);
+        const auto [clockLeft, clockRight] = inkColumns(Form().StatusBar1->Panel(1));
+        QVERIFY2(clockLeft > 20 && qAbs(clockLeft - clockRight) <= 3,
+                 qPrintable(QStringLiteral("%1 and %2").arg(clockLeft).arg(clockRight)));
     }
 
     void accessKeysFollowTheMenuRule_data() {
@@ -167,6 +205,8 @@ private slots:
             QCOMPARE(HintOf(items.at(i)), expected.at(i).second);
             QVERIFY(items.at(i)->shortcut().isEmpty());
             QVERIFY(!items.at(i)->isCheckable());
+            QVERIFY(items.at(i)->icon().isNull());
+            QVERIFY(items.at(i)->isEnabled());
         }
     }
 
@@ -187,6 +227,41 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form().PageControl1->tabBar()));
     }
 
+    // Choosing the page that is already in front, through the menu as a
+    // reader does (Alt+L, then the item's letter), changes nothing: the page
+    // stays and so does the focus, wherever it was.
+    void choosingThePageInFrontChangesNothing_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("focused");  // a control's name, or "tabs" for the tab strip
+        QTest::newRow("list page, grid") << 0 << "DBGrid1";
+        QTest::newRow("list page, tab strip") << 0 << "tabs";
+        QTest::newRow("search page, phrase field") << 1 << "Edit1";
+        QTest::newRow("search page, search button") << 1 << "BitBtn1";
+        QTest::newRow("search page, reset button") << 1 << "BitBtn2";
+        QTest::newRow("search page, tab strip") << 1 << "tabs";
+        QTest::newRow("About page, the page itself") << 2 << "TabSheet3";
+    }
+
+    void choosingThePageInFrontChangesNothing() {
+        QFETCH(int, page);
+        QFETCH(QString, focused);
+        Form().PageControl1->setCurrentIndex(page);
+        QWidget* control = focused == "tabs" ? static_cast<QWidget*>(Form().PageControl1->tabBar())
+                                             : Form().findChild<QWidget*>(focused);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        const Qt::Key letters[] = {Qt::Key_L, Qt::Key_K, Qt::Key_B};
+        QTest::keyClick(&Form(), Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(Form().Lehetsgek1->isVisible());
+        QTest::keyClick(Form().Lehetsgek1, letters[page]);
+        QTRY_VERIFY(!Form().Lehetsgek1->isVisible());
+        QCOMPARE(Form().PageControl1->currentIndex(), page);
+        // The closed drop-down hands the window's activation back.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&Form()));
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+
     void gridShowsTitleAndDateColumns() {
         QHeaderView* titles = Grid()->horizontalHeader();
         QCOMPARE(Grid()->model()->columnCount(), 2);
@@ -203,6 +278,71 @@ private slots:
         QCOMPARE(HintOf(Grid()), QStringLiteral("Dupla klikk: megtekintés.|Dupla klikk: aktuális tétel megtekintése."));
     }
 
+    // Lines between the columns and between the rows; each row one text
+    // line high.
+    void gridDrawsLinesBetweenCellsAndOneLineRows() {
+        const int rowHeight = Grid()->rowHeight(3);
+        QVERIFY2(rowHeight >= Grid()->fontMetrics().height() && rowHeight < 2 * Grid()->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(rowHeight)));
+        Grid()->viewport()->repaint();
+        const QImage shown = Grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = shown.devicePixelRatio();
+        const QColor cell = Grid()->palette().color(QPalette::Base);
+        const int columnLine = Grid()->columnViewportPosition(1) - 1;
+        const int rowLine = Grid()->rowViewportPosition(4) - 1;
+        QStringList plain;
+        for (int row = 3; row <= 6; ++row) {
+            const int y = CellCentre(Grid(), row, 0).y();
+            if (shown.pixelColor(qRound(columnLine * ratio), qRound(y * ratio)) == cell)
+                plain.append(QStringLiteral("no line between the columns on row %1").arg(row));
+        }
+        for (const int x : {CellCentre(Grid(), 4, 0).x(), CellCentre(Grid(), 4, 1).x()}) {
+            if (shown.pixelColor(qRound(x * ratio), qRound(rowLine * ratio)) == cell)
+                plain.append(QStringLiteral("no line above row 4 at x %1").arg(x));
+        }
+        QCOMPARE(shown.pixelColor(qRound(CellCentre(Grid(), 4, 1).x() * ratio), qRound((rowLine + 3) * ratio)), cell);
+        QVERIFY2(plain.isEmpty(), qPrintable(plain.join(QStringLiteral("; "))));
+    }
+
+    // The indicator column marks the current row, and only it, with a black
+    // triangle pointing right.
+    void indicatorMarksTheCurrentRow() {
+        TIndicatorHeader* indicator = Grid()->Indicator();
+        const auto blackPixelsIn = [indicator](int row) {
+            indicator->viewport()->repaint();
+            const QRect cell(0, indicator->sectionViewportPosition(row), indicator->width(),
+                             indicator->sectionSize(row));
+            const QImage shown = indicator->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+            int black = 0;
+            QList<int> columns;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (qGray(shown.pixel(x, y)) < 40) {
+                        ++black;
+                        columns.append(x);
+                    }
+                }
+            }
+            return std::make_pair(black, columns);
+        };
+        for (const int current : {0, 4}) {
+            Cursor(v_program).First();
+            Cursor(v_program).MoveBy(current);
+            for (int row = 0; row < 7; ++row) {
+                const auto [black, columns] = blackPixelsIn(row);
+                if (row != current) {
+                    QVERIFY2(black == 0, qPrintable(QStringLiteral("row %1 marked, current %2").arg(row).arg(current)));
+                    continue;
+                }
+                const qreal ratio = indicator->devicePixelRatioF();
+                QVERIFY2(black >= 20 * ratio * ratio, qPrintable(QStringLiteral("current row %1 unmarked").arg(row)));
+                // Pointing right: the triangle is widest at its left edge.
+                const int left = *std::min_element(columns.begin(), columns.end());
+                QVERIFY(columns.count(left) > columns.count(left + qRound(4 * ratio)));
+            }
+        }
+    }
+
     void firstScreenFetchesOneBatch() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         Grid()->viewport()->repaint();
@@ -217,9 +357,7 @@ private slots:
     // these shipped ones keep letters that code page lacks nowhere else in
     // the western pages ("Ő", "ű"), and the grid fetches past its first
     // batch to show them.
-    void gridShowsAccentedTitlesAndDatesOfTheAnthology_data() {
-        AddAccentedAnthologyRows();
-    }
+    void gridShowsAccentedTitlesAndDatesOfTheAnthology_data() { AddAccentedAnthologyRows(); }
 
     void gridShowsAccentedTitlesAndDatesOfTheAnthology() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
@@ -262,16 +400,19 @@ private slots:
         QTest::addColumn<int>("startRow");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("expectedRow");  // a number, "top", "bottom", "last" or "same"
+        QTest::addColumn<QString>("expectedRow");  // a number, "top", "bottom", "page", "page back", "last" or "same"
         QTest::newRow("Down") << 3 << int(Qt::Key_Down) << 0 << "4";
         QTest::newRow("Up") << 3 << int(Qt::Key_Up) << 0 << "2";
         QTest::newRow("Up on the first row") << 0 << int(Qt::Key_Up) << 0 << "0";
         QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 0 << "page";
+        QTest::newRow("Page Up") << 60 << int(Qt::Key_PageUp) << 0 << "page back";
+        QTest::newRow("Page Up near the top") << 5 << int(Qt::Key_PageUp) << 0 << "0";
         QTest::newRow("Ctrl+End") << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << "last";
         QTest::newRow("Ctrl+Home") << 40 << int(Qt::Key_Home) << int(Qt::ControlModifier) << "0";
         QTest::newRow("Ctrl+Down") << 2 << int(Qt::Key_Down) << int(Qt::ControlModifier) << "bottom";
         QTest::newRow("Ctrl+Page Down") << 2 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "bottom";
         QTest::newRow("Ctrl+Up") << 5 << int(Qt::Key_Up) << int(Qt::ControlModifier) << "top";
+        QTest::newRow("Ctrl+Page Up") << 5 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << "top";
         QTest::newRow("Insert changes nothing") << 3 << int(Qt::Key_Insert) << 0 << "same";
         QTest::newRow("Ctrl+Delete changes nothing") << 3 << int(Qt::Key_Delete) << int(Qt::ControlModifier) << "same";
         QTest::newRow("F2 changes nothing") << 3 << int(Qt::Key_F2) << 0 << "same";
@@ -298,6 +439,8 @@ private slots:
             QCOMPARE(row, top + visible - 1);
         } else if (expectedRow == "page") {
             QCOMPARE(row, visible);
+        } else if (expectedRow == "page back") {
+            QCOMPARE(row, startRow - visible);
         } else if (expectedRow == "same") {
             QCOMPARE(row, startRow);
             QCOMPARE(Cursor(v_program).FieldAsString("CIM"), before);
@@ -306,6 +449,9 @@ private slots:
         }
         QCOMPARE(Grid()->currentIndex().row(), row);
         QCOMPARE(Grid()->Indicator()->CurrentRow(), row);
+        // The current row stays in view.
+        const QRect shown = Grid()->visualRect(Grid()->currentIndex());
+        QVERIFY2(Grid()->viewport()->rect().contains(shown), qPrintable(QStringLiteral("row %1 out of view").arg(row)));
     }
 
     void downOnTheLastRowChangesNothing() {
@@ -332,6 +478,44 @@ private slots:
         QCOMPARE(Grid()->currentIndex().column(), 1);
         QTest::keyClick(Grid(), Qt::Key_Left);
         QCOMPARE(Grid()->currentIndex().column(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
+    }
+
+    // Left, Right, Home and End move between the two columns, in the order
+    // the reader sees them, and never leave the row.
+    void columnKeysMoveBetweenTheColumns_data() {
+        QTest::addColumn<bool>("swapped");     // the date column dragged before the title
+        QTest::addColumn<int>("startColumn");  // visual
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expectedColumn");  // visual
+        QTest::newRow("Right") << false << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Right in the last column") << false << 1 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Left") << false << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Left in the first column") << false << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("End") << false << 0 << int(Qt::Key_End) << 1;
+        QTest::newRow("Home") << false << 1 << int(Qt::Key_Home) << 0;
+        QTest::newRow("Right, columns swapped") << true << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Left, columns swapped") << true << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Home, columns swapped") << true << 1 << int(Qt::Key_Home) << 0;
+        QTest::newRow("End, columns swapped") << true << 0 << int(Qt::Key_End) << 1;
+    }
+
+    void columnKeysMoveBetweenTheColumns() {
+        QFETCH(bool, swapped);
+        QFETCH(int, startColumn);
+        QFETCH(int, key);
+        QFETCH(int, expectedColumn);
+        QHeaderView* titles = Grid()->horizontalHeader();
+        if (swapped)
+            titles->moveSection(1, 0);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          CellCentre(Grid(), 2, titles->logicalIndex(startColumn)));
+        QCOMPARE(titles->visualIndex(Grid()->currentIndex().column()), startColumn);
+        QCOMPARE(Cursor(v_program).RecNo(), 2);
+        QTest::keyClick(Form().windowHandle(), Qt::Key(key));
+        QCOMPARE(titles->visualIndex(Grid()->currentIndex().column()), expectedColumn);
+        QCOMPARE(Grid()->currentIndex().row(), 2);
+        QCOMPARE(Cursor(v_program).RecNo(), 2);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
     }
 
@@ -447,6 +631,30 @@ private slots:
         QCOMPARE(Cursor(v_program).FetchedCount(), 116);
         QCOMPARE(Cursor(v_program).Value(115, Cursor(v_program).FieldIndex("AZ")).toInt(), 119);
         QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor(v_program).Value(0, 0).toString());
+    }
+
+    // A column title dragged onto the other moves its column there; the
+    // border between two titles dragged widens the column on its left.
+    void columnsAreMovedAndWidenedWithTheMouse() {
+        QHeaderView* titles = Grid()->horizontalHeader();
+        QWidget* surface = titles->viewport();
+        const int y = titles->height() / 2;
+        const QPoint date(titles->sectionViewportPosition(1) + 60, y);
+        QTest::mousePress(surface, Qt::LeftButton, {}, date);
+        for (int x = date.x(); x >= 20; x -= 20)
+            QTest::mouseMove(surface, QPoint(x, y));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(20, y));
+        QCOMPARE(titles->logicalIndex(0), 1);  // the date column comes first now
+        QCOMPARE(titles->sectionSize(1), 180);
+
+        const int border = titles->sectionViewportPosition(titles->logicalIndex(1)) - 1;
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(border, y));
+        for (int x = border; x <= border + 40; x += 10)
+            QTest::mouseMove(surface, QPoint(x, y));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(border + 40, y));
+        QCOMPARE(titles->sectionSize(1), 220);
+        QCOMPARE(titles->sectionSize(0), 450);
+        QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor(v_program).FieldAsString("DATUM"));
     }
 
     void movedAndWidenedColumnsSurviveASearch() {

@@ -118,6 +118,13 @@ private slots:
             QCOMPARE(normal.pixelColor(0, 15).alpha(), 0);  // the olive background is transparent
         }
         QCOMPARE(Form().Edit1->text(), QString());  // its design-time text is never seen
+        // Each divider draws a raised relief line: light above, dark below.
+        for (QFrame* divider : {Form().Panel1, Form().Panel2}) {
+            const QImage line = divider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int x = line.width() / 2;
+            QVERIFY2(qGray(line.pixel(x, 0)) > qGray(line.pixel(x, line.height() - 1)),
+                     qPrintable(divider->objectName()));
+        }
     }
 
     void tabVisitsTheFieldAndTheTwoButtons() {

@@ -11,12 +11,19 @@
 #include "ui/controls/TBindSourceDB.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSizeGrip>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QWindow>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -43,6 +50,13 @@ void ClickButton(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Whether a panel's edge at `rect` is drawn raised (light above, dark
+// below) rather than lowered: the grey of its top and bottom lines.
+bool DrawnRaised(const QImage& panel, const QRect& rect) {
+    const int x = rect.center().x();
+    return qGray(panel.pixel(x, rect.top())) > qGray(panel.pixel(x, rect.bottom()));
+}
+
 }  // namespace
 
 class TTestViewer : public QObject {
@@ -61,10 +75,17 @@ private:
         return -1;
     }
 
-    int LongestPoemRow() {
-        int longest = 0;
-        for (int row = 1; row < F().RowCount(); ++row) {
-            if (F().FieldOfRow(row, "VERS").size() > F().FieldOfRow(longest, "VERS").size())
+    // The row of the longest poem whose line ends are those named: "LF"
+    // (line feeds alone), "CR LF", or "any".
+    int LongestPoemRow(const QString& lineEnds = QStringLiteral("any")) {
+        int longest = -1;
+        for (int row = 0; row < F().RowCount(); ++row) {
+            const QString text = F().FieldOfRow(row, "VERS");
+            if (lineEnds == QLatin1String("LF") && text.contains(QLatin1Char('\r')))
+                continue;
+            if (lineEnds == QLatin1String("CR LF") && !text.contains(QStringLiteral("\r\n")))
+                continue;
+            if (longest < 0 || text.size() > F().FieldOfRow(longest, "VERS").size())
                 longest = row;
         }
         return longest;
@@ -145,12 +166,105 @@ private slots:
         QCOMPARE(caption ? caption->Box() : widget->geometry(), geometry);
     }
 
+    // The fonts of the title, the date, the text box and the two buttons.
+    void fontsMatchTheWindowDescription_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("title") << "Label1" << 16 << true << false;
+        QTest::newRow("date, in the header's font") << "Label2" << 15 << true << true;
+        QTest::newRow("text box") << "Memo1" << 15 << false << false;
+        QTest::newRow("Fotó") << "BitBtn1" << 11 << false << false;
+        QTest::newRow("Felolvas") << "BitBtn2" << 11 << false << false;
+    }
+    void fontsMatchTheWindowDescription() {
+        QFETCH(QString, control);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        const QWidget* widget = F().form2->findChild<QWidget*>(control);
+        QVERIFY2(widget, qPrintable(control));
+        const QFont font = widget->font();
+        QCOMPARE(font.family(), TApplication::Instance()->FontFamily());
+        QCOMPARE(font.pixelSize(), pixelHeight);
+        QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.italic(), italic);
+    }
+
+    // The header panel is raised; the body panel is raised outside and
+    // lowered inside its 5-pixel border.
+    void panelsAreDrawnWithTheirBevels() {
+        F().Start();
+        TForm2& viewer = *F().form2;
+        const QImage header = viewer.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = header.devicePixelRatio();
+        const auto inDevicePixels = [ratio](const QRect& rect) {
+            return QRect(qRound(rect.left() * ratio), qRound(rect.top() * ratio), qRound(rect.width() * ratio),
+                         qRound(rect.height() * ratio));
+        };
+        QVERIFY(DrawnRaised(header, inDevicePixels(viewer.Panel1->rect())));
+        const QImage body = viewer.Panel2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(DrawnRaised(body, inDevicePixels(viewer.Panel2->rect())));
+        QVERIFY(!DrawnRaised(body, inDevicePixels(viewer.Panel2->rect().adjusted(5, 5, -5, -5))));
+    }
+
+    // Lines longer than the box wrap at its width; the vertical scroll bar
+    // is always there, a horizontal one never. (No line of the anthology is
+    // that long: a poem of its own shows it.)
+    void longLinesWrapAndTheVerticalScrollBarIsAlwaysThere() {
+        F().Start();
+        const QString path = F().folder.File(QStringLiteral("fixture.db"));
+        const QString longLine = QStringList(40, QStringLiteral("hosszú")).join(QLatin1Char(' '));
+        WriteFixtureDatabase(
+            path, {{QStringLiteral("HOSSZÚ SOR"), longLine + QStringLiteral("\nrövid"), QStringLiteral("1920"), 1},
+                   {QStringLiteral("RÖVID"), QStringLiteral("egy sor"), QStringLiteral("1921"), 2}});
+        F().Query().Close();
+        F().form1->FDConnection1->Disconnect();
+        F().form1->FDConnection1->SetDatabase(path);
+        F().Query().Open();
+        QPlainTextEdit* memo = F().form2->Memo1;
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            QVERIFY(memo->fontMetrics().horizontalAdvance(longLine) > memo->viewport()->width());
+            const QTextBlock first = memo->document()->begin();
+            QVERIFY(first.layout());
+            QVERIFY2(first.layout()->lineCount() > 1, "the long line does not wrap");
+            QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        }));
+        QVERIFY(F().OpenViewerOnRow(1, [&] {
+            QCOMPARE(ShownText(memo), QStringLiteral("egy sor"));
+            QCOMPARE(memo->verticalScrollBar()->maximum(), 0);  // the whole poem fits
+            QVERIFY(memo->verticalScrollBar()->isVisible());
+            QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        }));
+    }
+
+    // Each arrow has a greyed twin, shown while its button is disabled.
+    void navigatorArrowsHaveGreyedTwins() {
+        F().Start();
+        for (const TNavigateBtn kind :
+             {TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext, TNavigateBtn::nbLast}) {
+            TNavButton* button = F().Button(kind);
+            QCOMPARE(button->iconSize(), QSize(14, 13));
+            const QImage normal = button->icon().pixmap(QSize(14, 13), QIcon::Normal).toImage();
+            const QImage greyed = button->icon().pixmap(QSize(14, 13), QIcon::Disabled).toImage();
+            QVERIFY(!normal.isNull());
+            QVERIFY2(normal != greyed, qPrintable(button->objectName()));
+        }
+        // On the first row first and prior show their greyed arrows.
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            TNavButton* first = F().Button(TNavigateBtn::nbFirst);
+            TNavButton* last = F().Button(TNavigateBtn::nbLast);
+            QVERIFY(!first->isEnabled() && last->isEnabled());
+            QVERIFY(first->grab().toImage() != last->grab().toImage());
+        }));
+    }
+
     // Title and date reach the labels as single-byte text of code page 1250,
     // whose "Ő" and "ű" the western pages lack; the hidden viewer follows the
     // cursor to rows past the first batch.
-    void labelsShowAccentedTitlesAndDatesOfTheAnthology_data() {
-        AddAccentedAnthologyRows();
-    }
+    void labelsShowAccentedTitlesAndDatesOfTheAnthology_data() { AddAccentedAnthologyRows(); }
     void labelsShowAccentedTitlesAndDatesOfTheAnthology() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         QFETCH(int, az);
@@ -394,6 +508,67 @@ private slots:
         QVERIFY(opened);
     }
 
+    // The navigator's own repeat clock, nothing replaced: held down, next
+    // moves first after 400 ms, then every 100 ms. (The times allow for a
+    // late timer on a busy machine, not for another figure.)
+    void heldStepButtonRepeatsByTheRealClock() {
+        F().Start();
+        const int start = 10;
+        TNavButton* button = F().Button(TNavigateBtn::nbNext);
+        QList<qint64> moves;
+        QElapsedTimer held;
+        QObject watching;
+        QObject::connect(&F().Query(), &TFDQuery::RecordChanged, &watching, [&] { moves.append(held.elapsed()); });
+        QVERIFY(F().OpenViewerOnRow(start, [&] {
+            moves.clear();
+            held.start();
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::qWait(300);
+            QCOMPARE(moves, QList<qint64>());
+            QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 3, 5000);
+            QTest::mouseMove(button, QPoint(-40, 5));
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, 5));
+        }));
+        QVERIFY2(moves.first() >= 380 && moves.first() < 750, qPrintable(QString::number(moves.first())));
+        for (int i = 1; i < moves.size(); ++i)
+            QVERIFY2(moves.at(i) - moves.at(i - 1) >= 95, qPrintable(QString::number(moves.at(i) - moves.at(i - 1))));
+        QCOMPARE(F().Query().RecNo(), start + moves.size());
+    }
+
+    // A move the cursor cannot make is reported by the general error
+    // message; the viewer stays open on the row the cursor holds.
+    void aFailingMoveIsReportedAndTheViewerStaysOpen() {
+        SKIP_UNLESS_SHIPPED_ANTHOLOGY();
+        F().Start();
+        TFDQuery& query = F().Query();
+        sqlite3_create_function(
+            F().form1->FDConnection1->Handle(), "fails_from", 2, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value** arguments) {
+                if (sqlite3_value_int(arguments[0]) >= sqlite3_value_int(arguments[1]))
+                    sqlite3_result_error(context, "olvasási hiba", -1);
+                else
+                    sqlite3_result_int(context, 0);
+            },
+            nullptr, nullptr);
+        query.Close();
+        query.ReplaceSQL(QStringLiteral("Select *, fails_from(AZ, 120) AS HIBA from tbl_Data"));
+        query.Open();
+        TForm2& viewer = *F().form2;
+        QStringList seen;
+        bool stillOpen = false;
+        QVERIFY(F().OpenViewerOnRow(2, [&] {
+            TMessageBoxAnswerer answerer;
+            ClickButton(F().Button(TNavigateBtn::nbLast));
+            QTRY_VERIFY(!answerer.Seen().isEmpty());
+            QTest::qWait(50);
+            seen = answerer.Texts();
+            stillOpen = viewer.isVisible() && QApplication::activeModalWidget() == &viewer;
+            CheckShowsRow(2);
+        }));
+        QCOMPARE(seen, QStringList{QStringLiteral("[LantorStore][Phys][SQLite] ERROR: olvasási hiba.")});
+        QVERIFY(stillOpen);
+    }
+
     void heldStepButtonStopsAtTheEndOfTheList_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("startRow");
@@ -503,6 +678,87 @@ private slots:
         QVERIFY(opened);
     }
 
+    // The mouse selects as in any text box: a drag selects what it passes
+    // over, a double click a word; the selection can be copied, and the
+    // wheel scrolls the text.
+    void mouseSelectsTextAndTheWheelScrolls() {
+        F().Start();
+        const int row = LongestPoemRow();
+        TForm2& viewer = *F().form2;
+        const bool opened = F().OpenViewerOnRow(row, [&] {
+            QPlainTextEdit* memo = viewer.Memo1;
+            QWidget* surface = memo->viewport();
+            const QString text = ShownText(memo);
+            const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
+            QVERIFY2(firstLine.size() >= 6, qPrintable(firstLine));
+            const auto at = [memo](int position) {
+                QTextCursor cursor = memo->textCursor();
+                cursor.setPosition(position);
+                return memo->cursorRect(cursor).center();
+            };
+            QTest::mousePress(surface, Qt::LeftButton, {}, at(0));
+            QTest::mouseMove(surface, at(3));
+            QTest::mouseMove(surface, at(6));
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, at(6));
+            QCOMPARE(memo->textCursor().selectedText(), firstLine.left(6));
+            QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), firstLine.left(6));
+
+            // A double click on the first word of the first line selects it.
+            const QString word = firstLine.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            const int wordStart = static_cast<int>(firstLine.indexOf(word));
+            QTest::mouseDClick(surface, Qt::LeftButton, {}, at(wordStart + 1));
+            QCOMPARE(memo->textCursor().selectedText(), word);
+            QCOMPARE(ShownText(memo), text);
+
+            QScrollBar* bar = memo->verticalScrollBar();
+            QCOMPARE(bar->value(), 0);
+            const QPoint middle = surface->rect().center();
+            QWheelEvent wheel(middle, surface->mapToGlobal(middle), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(surface, &wheel);
+            QVERIFY(bar->value() > 0);
+        });
+        QVERIFY(opened);
+    }
+
+    // The text box's standard context menu copies the selection; a text
+    // that cannot change offers nothing that would change it.
+    void contextMenuCopiesTheSelection() {
+        F().Start();
+        TForm2& viewer = *F().form2;
+        QGuiApplication::clipboard()->clear();
+        QStringList offered;
+        QVERIFY(F().OpenViewerOnRow(6, [&] {
+            QPlainTextEdit* memo = viewer.Memo1;
+            QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+            const QString selected = memo->textCursor().selectedText();
+            QVERIFY(!selected.isEmpty());
+            const QPoint at = memo->viewport()->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(memo->viewport(), &request);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* copy = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isEnabled())
+                    continue;
+                offered.append(QString(action->text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
+                if (action->text().contains(QStringLiteral("Másol")))
+                    copy = action;
+            }
+            QVERIFY2(copy, qPrintable(offered.join(QStringLiteral(", "))));
+            copy->trigger();
+            menu->close();
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+            QCOMPARE(ShownText(memo), ExpectedShownText(F().FieldOfRow(6, "VERS")));
+        }));
+        QVERIFY2(offered.contains(QStringLiteral("Másolás")), qPrintable(offered.join(QStringLiteral(", "))));
+        for (const QString& changing :
+             {QStringLiteral("Kivágás"), QStringLiteral("Beillesztés"), QStringLiteral("Törlés")})
+            QVERIFY2(!offered.contains(changing), qPrintable(offered.join(QStringLiteral(", "))));
+    }
+
     void escAndEnterLeaveItOpen_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Esc") << int(Qt::Key_Escape);
@@ -564,18 +820,34 @@ private slots:
         }
     }
 
+    // The same text arriving again (the row refreshed without changing, or
+    // the viewer opened again on it) leaves content, scroll position, caret
+    // and selection alone, whatever line ends the poem is stored with: the
+    // text compared is the one with its line breaks normalised. Another
+    // poem shown in between replaces the content, so coming back shows the
+    // poem from its first line.
     void scrollPositionKeptUnlessTheRowChanged_data() {
+        QTest::addColumn<QString>("lineEnds");
         QTest::addColumn<QString>("between");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("opened again on the same row") << QStringLiteral("nothing") << true;
-        QTest::newRow("grid moved away and back") << QStringLiteral("grid away and back") << false;
-        QTest::newRow("steps into both ends of a one-poem list") << QStringLiteral("steps into the ends") << true;
+        for (const QString& lineEnds : {QStringLiteral("LF"), QStringLiteral("CR LF")}) {
+            const QByteArray poem = lineEnds.toLatin1() + " poem, ";
+            QTest::newRow(poem + "opened again on the same row") << lineEnds << QStringLiteral("nothing") << true;
+            QTest::newRow(poem + "grid moved away and back")
+                << lineEnds << QStringLiteral("grid away and back") << false;
+            QTest::newRow(poem + "stepped away and back in the viewer")
+                << lineEnds << QStringLiteral("steps away and back") << false;
+            QTest::newRow(poem + "steps into both ends of a one-poem list")
+                << lineEnds << QStringLiteral("steps into the ends") << true;
+        }
     }
     void scrollPositionKeptUnlessTheRowChanged() {
+        QFETCH(QString, lineEnds);
         QFETCH(QString, between);
         QFETCH(bool, kept);
         F().Start();
-        int row = LongestPoemRow();
+        int row = LongestPoemRow(lineEnds);
+        QVERIFY2(row >= 0, qPrintable(QStringLiteral("the anthology has no poem with line ends ") + lineEnds));
         if (between == QStringLiteral("steps into the ends")) {
             QVERIFY2(SearchOnlyFor(row), "the longest poem's text is found in another poem too");
             row = 0;
@@ -595,8 +867,13 @@ private slots:
                 // Each step runs into an end: the marks change, the row stays.
                 ClickButton(F().Button(TNavigateBtn::nbNext));
                 QCOMPARE(F().NavigatorStates(), QStringLiteral("1100"));
+                QCOMPARE(bar->value(), scrolled);
                 ClickButton(F().Button(TNavigateBtn::nbPrior));
                 QCOMPARE(F().NavigatorStates(), QStringLiteral("0011"));
+            } else if (between == QStringLiteral("steps away and back")) {
+                ClickButton(F().Button(TNavigateBtn::nbNext));
+                ClickButton(F().Button(TNavigateBtn::nbPrior));
+                QCOMPARE(F().Query().RecNo(), row);
             }
         }));
         QVERIFY(scrolled > 0);
@@ -694,6 +971,12 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(F().form2->minimumSize(), F().form2->maximumSize());
         QCOMPARE(F().form2->windowTitle(), QStringLiteral(" Találat:"));
+        // A window of fixed size offers no size grip.
+        F().Start();
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            for (const QSizeGrip* grip : F().form2->findChildren<QSizeGrip*>())
+                QVERIFY(!grip->isVisible());
+        }));
     }
 };
 
