@@ -19,7 +19,8 @@ void TForms::Reset() {
 TForms CreateForms(TForm2::TContents viewerContents) {
     TForms forms;
     forms.form1 = std::make_unique<TForm1>();
-    forms.form2 = std::make_unique<TForm2>(*forms.form1, forms.form1.get(), viewerContents);
+    TForm1& form1 = *forms.form1;
+    forms.form2 = std::make_unique<TForm2>(*form1.FDQuery1, *form1.DataSource1, &form1, viewerContents);
     forms.form1->SetViewer(forms.form2.get());
     return forms;
 }
