@@ -13,6 +13,7 @@
 #include "BenchForms.h"
 #include "BenchSupport.h"
 
+#include "store/EngineHandles.h"
 #include "store/Statements.h"
 #include "store/TFDConnection.h"
 
@@ -54,29 +55,25 @@ const TSearchCase SearchCases[] = {
 class TPlainScanner {
 public:
     TPlainScanner(const QString& path, const QStringList& pragmas) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &v_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (OpenEngineConnection(path.toUtf8().constData(), SQLITE_OPEN_READWRITE, v_handle) != SQLITE_OK)
             throw std::runtime_error("cannot open " + path.toStdString());
         for (const QString& pragma : pragmas)
-            sqlite3_exec(v_handle, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(v_handle.get(), pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
-    ~TPlainScanner() { sqlite3_close_v2(v_handle); }
-    TPlainScanner(const TPlainScanner&) = delete;
-    TPlainScanner& operator=(const TPlainScanner&) = delete;
 
     // Steps every row of `statement`; returns how many there were.
     int Scan(const QString& statement) const {
         const QByteArray text = statement.toUtf8();
-        sqlite3_stmt* prepared = nullptr;
-        sqlite3_prepare_v2(v_handle, text.constData(), static_cast<int>(text.size()), &prepared, nullptr);
+        TEngineStatement prepared;
+        PrepareEngineStatement(v_handle.get(), text.constData(), static_cast<int>(text.size()), prepared);
         int rows = 0;
-        while (sqlite3_step(prepared) == SQLITE_ROW)
+        while (sqlite3_step(prepared.get()) == SQLITE_ROW)
             ++rows;
-        sqlite3_finalize(prepared);
         return rows;
     }
 
 private:
-    sqlite3* v_handle = nullptr;
+    TEngineConnection v_handle;
 };
 
 // The user's search: the search page in front with the phrase typed (not
