@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
     }
     const int poems = form.FDQuery1->RecordCount();
     const int repetitions = poems > 5000 ? 7 : Repetitions;
-    std::printf("\n(anthology %s, %d poems)", bench::Text(form.FDConnection1->Database()).c_str(),
-                poems);
+    std::printf("\n(anthology %s, %d poems)", bench::Text(form.FDConnection1->Database()).c_str(), poems);
     const TPlainScanner scanner(form.FDConnection1->Database(), form.FDConnection1->ConnectPragmas());
 
     bench::PrintRatioHeader(

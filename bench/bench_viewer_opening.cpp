@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
                 qPrintable(QGuiApplication::platformName()));
     std::printf("  %-34s %10s %12s %8s\n", "", "program", "plain window", "ratio");
     std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx\n", "first opening", first, plainFirst, first / plainFirst);
-    std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx   target: at most one frame (16.7 ms)\n",
-                "later openings (median)", bench::Median(later), bench::Median(plainLater),
-                bench::Median(later) / bench::Median(plainLater));
+    std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx   target: at most one frame (16.7 ms)\n", "later openings (median)",
+                bench::Median(later), bench::Median(plainLater), bench::Median(later) / bench::Median(plainLater));
     return 0;
 }

@@ -248,9 +248,8 @@ private slots:
         const QString path = folder.File("types.db");
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray schema = QStringLiteral("CREATE TABLE tbl_Data (F %1); INSERT INTO tbl_Data VALUES ('x');")
-                                      .arg(declared)
-                                      .toUtf8();
+        const QByteArray schema =
+            QStringLiteral("CREATE TABLE tbl_Data (F %1); INSERT INTO tbl_Data VALUES ('x');").arg(declared).toUtf8();
         const int created = sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         QCOMPARE(created, SQLITE_OK);

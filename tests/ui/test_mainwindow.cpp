@@ -217,9 +217,7 @@ private slots:
     // these shipped ones keep letters that code page lacks nowhere else in
     // the western pages ("Ő", "ű"), and the grid fetches past its first
     // batch to show them.
-    void gridShowsAccentedTitlesAndDatesOfTheAnthology_data() {
-        AddAccentedAnthologyRows();
-    }
+    void gridShowsAccentedTitlesAndDatesOfTheAnthology_data() { AddAccentedAnthologyRows(); }
 
     void gridShowsAccentedTitlesAndDatesOfTheAnthology() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();

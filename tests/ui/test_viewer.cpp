@@ -148,9 +148,7 @@ private slots:
     // Title and date reach the labels as single-byte text of code page 1250,
     // whose "Ő" and "ű" the western pages lack; the hidden viewer follows the
     // cursor to rows past the first batch.
-    void labelsShowAccentedTitlesAndDatesOfTheAnthology_data() {
-        AddAccentedAnthologyRows();
-    }
+    void labelsShowAccentedTitlesAndDatesOfTheAnthology_data() { AddAccentedAnthologyRows(); }
     void labelsShowAccentedTitlesAndDatesOfTheAnthology() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         QFETCH(int, az);
