@@ -64,7 +64,7 @@ public:
             " (%.0f bytes a row)\n",
             opened.fetchedRows, opened.recordCount, TFDQuery::FetchBatchSize, moreRows,
             atEnd.residentKiB - opened.residentKiB,
-            moreRows > 0 ? (atEnd.residentKiB - opened.residentKiB) * 1024.0 / moreRows : 0.0);
+            moreRows > 0 ? static_cast<double>(atEnd.residentKiB - opened.residentKiB) * 1024.0 / moreRows : 0.0);
     }
 
 private:

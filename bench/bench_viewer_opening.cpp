@@ -14,7 +14,6 @@
 #include "ui/controls/TDBGrid.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -52,17 +51,17 @@ double OpenViewer(TForm1& form, TForm2& viewer, TPaintClock& text, int row) {
     QCoreApplication::processEvents();
     text.Mark();
     double elapsed = -1;
-    QElapsedTimer timer;
+    bench::TClock::time_point start;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, &viewer, [&] {
         if (viewer.isVisible() && text.Painted() && elapsed < 0) {
-            elapsed = timer.nsecsElapsed() / 1e6;
+            elapsed = bench::MillisecondsSince(start);
             viewer.close();
         }
     });
     poll.start();
-    timer.start();
+    start = bench::TClock::now();
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, where);  // returns when the viewer closed
     poll.stop();
     QCoreApplication::processEvents();
@@ -72,8 +71,7 @@ double OpenViewer(TForm1& form, TForm2& viewer, TPaintClock& text, int row) {
 // The same in a plain window: a dialog of the viewer's size with a text box
 // holding the poem, made, shown and painted, then destroyed.
 double OpenPlainWindow(const QSize& size, const QFont& font, const QString& poem) {
-    QElapsedTimer timer;
-    timer.start();
+    const bench::TClock::time_point start = bench::TClock::now();
     QDialog window;
     window.setFixedSize(size);
     auto* box = new QPlainTextEdit(&window);
@@ -84,7 +82,7 @@ double OpenPlainWindow(const QSize& size, const QFont& font, const QString& poem
     window.show();
     while (!text.Painted())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    const double elapsed = timer.nsecsElapsed() / 1e6;
+    const double elapsed = bench::MillisecondsSince(start);
     window.close();
     QCoreApplication::processEvents();
     return elapsed;
@@ -105,11 +103,13 @@ int main(int argc, char** argv) {
 
     const double first = OpenViewer(form, viewer, text, 1);
     std::vector<double> later;
+    later.reserve(LaterOpenings);
     for (int i = 0; i < LaterOpenings; ++i)
         later.push_back(OpenViewer(form, viewer, text, 1 + i % 5));
     const QString poem = query.Value(1, query.FieldIndex(QStringLiteral("VERS"))).toString();
     const double plainFirst = OpenPlainWindow(viewer.size(), viewer.Memo1->font(), poem);
     std::vector<double> plainLater;
+    plainLater.reserve(LaterOpenings);
     for (int i = 0; i < LaterOpenings; ++i)
         plainLater.push_back(OpenPlainWindow(viewer.size(), viewer.Memo1->font(), poem));
 

@@ -4,7 +4,7 @@
 
 #include "ui/Forms.h"
 
-TForms& TForms::operator=(TForms&& other) {
+TForms& TForms::operator=(TForms&& other) noexcept {
     Reset();
     form1 = std::move(other.form1);
     form2 = std::move(other.form2);

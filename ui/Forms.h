@@ -20,7 +20,7 @@ struct TForms {
 
     TForms() = default;
     TForms(TForms&&) = default;
-    TForms& operator=(TForms&& other);
+    TForms& operator=(TForms&& other) noexcept;
     ~TForms() { Reset(); }
     void Reset();
 };

@@ -283,6 +283,7 @@ private slots:
     // back unchanged passes, everything else becomes "?".
     void theCodePageKeepsExactlyWhatCodePage1250Encodes() {
         iconv_t toCodePage = iconv_open("CP1250", "UTF-16LE");
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value is (iconv_t)-1
         QVERIFY2(toCodePage != reinterpret_cast<iconv_t>(-1), "the C library has no CP1250 conversion");
         QString mismatches;
         int kept = 0;
@@ -577,7 +578,7 @@ private slots:
         {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(QByteArray(2 * 1024 * 1024, 'x'));
+            old.write(QByteArray(qsizetype{2} * 1024 * 1024, 'x'));
         }
         const TResourceStream stream(TResourceStream::AnthologyResourceName);
         WriteFileExclusively(path, stream.Bytes());

@@ -135,9 +135,9 @@ TFace ReadFace(const QByteArray& data) {
 QByteArray AssembleFace(TFace face) {
     const quint16 count = static_cast<quint16>(face.tables.size());
     quint16 entrySelector = 0;
-    while ((2u << entrySelector) <= count)
+    while ((2U << entrySelector) <= count)
         ++entrySelector;
-    const quint16 searchRange = static_cast<quint16>(16u << entrySelector);
+    const quint16 searchRange = static_cast<quint16>(16U << entrySelector);
     WriteU32(face.tables["head"], HeadCheckSumAdjustment, 0);
 
     QByteArray data;
@@ -160,7 +160,7 @@ QByteArray AssembleFace(TFace face) {
         PadToFour(body);
     }
     data.append(body);
-    WriteU32(data, headOffset + HeadCheckSumAdjustment, 0xB1B0AFBAu - TableChecksum(data));
+    WriteU32(data, headOffset + HeadCheckSumAdjustment, 0xB1B0AFBAU - TableChecksum(data));
     return data;
 }
 
@@ -267,17 +267,22 @@ void EmboldenOutline(FT_Outline& outline, double strength) {
             const FT_Vector& previous = original[(i + count - 1) % count];
             const FT_Vector& current = original[i];
             const FT_Vector& next = original[(i + 1) % count];
-            double inX = double(current.x - previous.x), inY = double(current.y - previous.y);
-            double outX = double(next.x - current.x), outY = double(next.y - current.y);
-            const double inLength = std::sqrt(inX * inX + inY * inY), outLength = std::sqrt(outX * outX + outY * outY);
-            double shiftX = 0, shiftY = 0;
+            double inX = double(current.x - previous.x);
+            double inY = double(current.y - previous.y);
+            double outX = double(next.x - current.x);
+            double outY = double(next.y - current.y);
+            const double inLength = std::sqrt(inX * inX + inY * inY);
+            const double outLength = std::sqrt(outX * outX + outY * outY);
+            double shiftX = 0;
+            double shiftY = 0;
             if (inLength > 0 && outLength > 0) {
                 inX /= inLength, inY /= inLength, outX /= outLength, outY /= outLength;
                 const double cosine = inX * outX + inY * outY;
                 if (cosine > -0.9375) {  // not a sharp turn back
                     const double d = cosine + 1;
                     // The normal pointing outward, summed over both edges.
-                    const double normalX = -(inY + outY) * outward, normalY = (inX + outX) * outward;
+                    const double normalX = -(inY + outY) * outward;
+                    const double normalY = (inX + outX) * outward;
                     const double cross = std::abs(outX * inY - outY * inX);
                     const double limit = std::min(inLength, outLength);
                     const double scale = half * cross <= limit * d ? half / d : limit / cross;
@@ -333,8 +338,8 @@ bool EmboldenOutlines(TFace& face, const QByteArray& data, FT_Pos strength) {
     glyf.reserve(static_cast<size_t>(face.tables.value("glyf").size()) * 3);
     QByteArray loca;
     QByteArray hmtx;
-    loca.reserve(4 * (glyphs + 1));
-    hmtx.reserve(4 * glyphs);
+    loca.reserve(qsizetype{4} * (glyphs + 1));
+    hmtx.reserve(qsizetype{4} * glyphs);
     FT_BBox fontBox{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
     int maxPoints = 0;
     int maxContours = 0;
