@@ -88,8 +88,7 @@ void TFDQuery::ReplaceSQL(const QString& statement) {
 }
 
 QString TFDQuery::CountStatement() const {
-    return QStringLiteral("SELECT COUNT(*) FROM (\r\n") + v_sql.join(QStringLiteral("\r\n")) +
-           QStringLiteral("\r\n) A");
+    return ::CountStatement(v_sql);
 }
 
 void TFDQuery::Open() {

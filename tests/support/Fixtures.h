@@ -1,6 +1,7 @@
 #pragma once
 
-// Small anthology files made by the tests themselves, with the real schema.
+// Small anthology files made by the tests themselves, with the real schema,
+// and what the tests know of the shipped anthology.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
