@@ -146,8 +146,7 @@ void PrintBreakdown(TForm1& form, const TPlainScanner& scanner, int repetitions)
 }  // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    bench::TRunningProgram running;
+    bench::TRunningProgram running(argc, argv);
     TForm1& form = running.Form1();
     form.show();
     try {

@@ -32,11 +32,9 @@ int LongestPoemRow(TFDQuery& query) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    bench::TRunningProgram running;
-    TForm1& form = running.Form1();
+    bench::TRunningProgram running(argc, argv);
     TForm2& viewer = running.Form2();
-    TFDQuery& query = *form.FDQuery1;
+    TFDQuery& query = running.Query();
 
     const int longest = LongestPoemRow(query);
     const QString poem = query.Value(longest, query.FieldIndex(QStringLiteral("VERS"))).toString();

@@ -91,11 +91,10 @@ double OpenPlainWindow(const QSize& size, const QFont& font, const QString& poem
 }  // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    bench::TRunningProgram running;
+    bench::TRunningProgram running(argc, argv);
     TForm1& form = running.Form1();
     TForm2& viewer = running.Form2();
-    TFDQuery& query = *form.FDQuery1;
+    TFDQuery& query = running.Query();
     form.activateWindow();
     bench::PaintGrid(form);
     QTest::qWait(300);
