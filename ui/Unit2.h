@@ -4,6 +4,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/controls/TBindSourceDB.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TCaptionLabel.h"
 
@@ -11,15 +12,10 @@
 #include <QPoint>
 
 class QFrame;
-class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class TBindSourceDB;
 class TDataSource;
 class TDBNavigator;
 class TFDQuery;
-class TLinkControlToField;
-class TLinkPropertyToField;
 
 // The poem viewer: the current poem's title, date and text, and a navigator
 // that steps through the listed poems. It is handed the program's one poem

@@ -58,38 +58,24 @@ void TBindLink::Refresh() {
     RunHandler([this] { PutText(v_source->FieldText(v_fieldName)); });
 }
 
-TLinkPropertyToField::TLinkPropertyToField(TBindSourceDB* source, const QString& fieldName, QLabel* target,
-                                           QObject* parent)
-    : TBindLink(source, fieldName, parent), v_target(target) {
-    Bind();
-}
-
 // A label redraws only its text area when its text changes; a caption whose
 // glyphs reach beyond that area must be redrawn whole, or the accents of the
 // caption before stay on the screen.
-void TLinkPropertyToField::PutText(const QString& text) {
-    if (!v_target || v_target->text() == text)
+void PutFieldText(QLabel& label, const QString& text) {
+    if (label.text() == text)
         return;
-    v_target->setText(text);
-    v_target->update();
+    label.setText(text);
+    label.update();
 }
 
-TLinkControlToField::TLinkControlToField(TBindSourceDB* source, const QString& fieldName, QPlainTextEdit* target,
-                                         QObject* parent)
-    : TBindLink(source, fieldName, parent), v_target(target) {
-    Bind();
-}
-
-void TLinkControlToField::PutText(const QString& text) {
-    if (!v_target)
-        return;
+void PutFieldText(QPlainTextEdit& box, const QString& text) {
     const QString normalized = NormalizeLineBreaks(text);
-    if (normalized == ShownText(v_target))
+    if (normalized == ShownText(&box))
         return;
-    v_target->setPlainText(normalized);
-    v_target->moveCursor(QTextCursor::Start);
-    v_target->verticalScrollBar()->setValue(v_target->verticalScrollBar()->minimum());
-    v_target->horizontalScrollBar()->setValue(v_target->horizontalScrollBar()->minimum());
+    box.setPlainText(normalized);
+    box.moveCursor(QTextCursor::Start);
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->minimum());
+    box.horizontalScrollBar()->setValue(box.horizontalScrollBar()->minimum());
 }
 
 // ---------------------------------------------------------------- text helpers

@@ -67,34 +67,36 @@ private:
 };
 
 // A field into the caption of a label.
-class TLinkPropertyToField : public TBindLink {
-    Q_OBJECT
-
-public:
-    TLinkPropertyToField(TBindSourceDB* source, const QString& fieldName, QLabel* target, QObject* parent);
-
-protected:
-    void PutText(const QString& text) override;
-
-private:
-    QPointer<QLabel> v_target;
-};
+void PutFieldText(QLabel& label, const QString& text);
 
 // A field into the whole text of a multi-line box. A text equal to what the
 // box already shows changes nothing, so the reader's scroll position, caret
 // and selection survive moves that come back to the same poem text.
-class TLinkControlToField : public TBindLink {
-    Q_OBJECT
+void PutFieldText(QPlainTextEdit& box, const QString& text);
 
+// A link into a control of the kind TTarget, which PutFieldText fills; a
+// target that is gone is left alone.
+template <typename TTarget>
+class TLinkToField final : public TBindLink {
 public:
-    TLinkControlToField(TBindSourceDB* source, const QString& fieldName, QPlainTextEdit* target, QObject* parent);
+    TLinkToField(TBindSourceDB* source, const QString& fieldName, TTarget* target, QObject* parent)
+        : TBindLink(source, fieldName, parent), v_target(target) {
+        Bind();
+    }
 
 protected:
-    void PutText(const QString& text) override;
+    void PutText(const QString& text) override {
+        if (v_target)
+            PutFieldText(*v_target, text);
+    }
 
 private:
-    QPointer<QPlainTextEdit> v_target;
+    QPointer<TTarget> v_target;
 };
+
+// The viewer's two kinds of link: into a label's caption, into a text box.
+using TLinkPropertyToField = TLinkToField<QLabel>;
+using TLinkControlToField = TLinkToField<QPlainTextEdit>;
 
 // Every CR LF pair, lone LF and lone CR becomes one line break ("\n"), so a
 // text stored with either line end shows line by line.
