@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QResource>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* EmbeddedFaces[] = {":/fonts/LantorTahoma.ttf", ":/fonts/LantorTahoma-Bold.ttf"};
@@ -22,10 +24,8 @@ QByteArray EmbeddedFace(const char* path) {
 }  // namespace
 
 bool RegisterProgramTahoma() {
-    for (const char* path : EmbeddedFaces) {
+    return std::ranges::all_of(EmbeddedFaces, [](const char* path) {
         const QByteArray face = EmbeddedFace(path);
-        if (face.isEmpty() || QFontDatabase::addApplicationFontFromData(face) < 0)
-            return false;
-    }
-    return true;
+        return !face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0;
+    });
 }

@@ -12,5 +12,5 @@
 inline const QString ProgramTahomaFamily = QStringLiteral(LANTOR_TAHOMA_FAMILY);
 
 // Registers the two embedded faces as `ProgramTahomaFamily`. Returns false
-// when the program holds them not or they cannot be registered.
+// when the program does not hold them or they cannot be registered.
 bool RegisterProgramTahoma();

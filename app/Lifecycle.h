@@ -5,16 +5,24 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QLoggingCategory>
 #include <QString>
 
 class TFDConnection;
 class TFDQuery;
 
+// The developer's log of the start-up, "lantor.startup": what a failed step's
+// error said, which the user never sees (the user sees the fixed messages).
+// Its messages are informational, so it is silent unless switched on, as with
+// QT_LOGGING_RULES="lantor.startup.info=true".
+Q_DECLARE_LOGGING_CATEGORY(StartupLog)
+
 // The start-up steps that follow reading the working folder: write the
 // embedded anthology to `databasePath`, point the connection at it when a
 // file is there, connect, and open the cursor. Every step runs whatever
 // happened before it; each failure shows its fixed message through the
-// failure report, which requests the end of the program.
+// failure report, which requests the end of the program, and logs the
+// error's own text to StartupLog.
 void OpenAnthology(const QString& databasePath, TFDConnection& connection, TFDQuery& query);
 
 // The clean-up of a confirmed exit: the cursor is closed, the connection

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     const TForms forms = CreateForms(TForm2::TContents::Later);
     // What the first picture does not need waits for it: the program icon's
     // six pictures (every window shows it) and the hidden viewer's controls.
-    AfterFirstPaint(&application, [&application, &forms] {
-        application.setWindowIcon(ProgramIcon());
+    AfterFirstPaint(&application, [&forms] {
+        QApplication::setWindowIcon(ProgramIcon());
         forms.form2->EnsureBuilt();
     });
     application.Run(forms.form1.get());

@@ -1,7 +1,8 @@
 #pragma once
 
-// The real main window and viewer, started in a fresh working folder the way
-// the program entry starts them, for the in-process benchmarks (offscreen).
+// The program's application object and its real main window and viewer,
+// started in a fresh working folder the way the program entry starts them,
+// for the in-process benchmarks (offscreen).
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
@@ -19,12 +20,16 @@
 namespace bench {
 
 struct TRunningProgram {
+    TApplication application;
     TScopedWorkingFolder folder;
     TStartedProgram program;
 
-    TRunningProgram() : program(StartProgram()) { QCoreApplication::processEvents(); }
+    TRunningProgram(int& argc, char** argv) : application(argc, argv), program(StartProgram()) {
+        QCoreApplication::processEvents();
+    }
     TForm1& Form1() { return *program.form1; }
     TForm2& Form2() { return *program.form2; }
+    TFDQuery& Query() { return *program.form1->FDQuery1; }
 };
 
 // Counts the paint events a widget receives.

@@ -64,7 +64,7 @@ public:
             " (%.0f bytes a row)\n",
             opened.fetchedRows, opened.recordCount, TFDQuery::FetchBatchSize, moreRows,
             atEnd.residentKiB - opened.residentKiB,
-            moreRows > 0 ? (atEnd.residentKiB - opened.residentKiB) * 1024.0 / moreRows : 0.0);
+            moreRows > 0 ? static_cast<double>(atEnd.residentKiB - opened.residentKiB) * 1024.0 / moreRows : 0.0);
     }
 
 private:
@@ -111,7 +111,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s ANTHOLOGY.db [REPETITIONS]\n", argv[0]);
         return 2;
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
-    bench::TRunningProgram running;
+    bench::TRunningProgram running(argc, argv);
     TForm1& form = running.Form1();
     form.show();
     running.Form2().show();  // offscreen and not modal, so the benchmark keeps control

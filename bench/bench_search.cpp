@@ -13,6 +13,7 @@
 #include "BenchForms.h"
 #include "BenchSupport.h"
 
+#include "store/EngineHandles.h"
 #include "store/Statements.h"
 #include "store/TFDConnection.h"
 
@@ -54,29 +55,25 @@ const TSearchCase SearchCases[] = {
 class TPlainScanner {
 public:
     TPlainScanner(const QString& path, const QStringList& pragmas) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &v_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (OpenEngineConnection(path.toUtf8().constData(), SQLITE_OPEN_READWRITE, v_handle) != SQLITE_OK)
             throw std::runtime_error("cannot open " + path.toStdString());
         for (const QString& pragma : pragmas)
-            sqlite3_exec(v_handle, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(v_handle.get(), pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
-    ~TPlainScanner() { sqlite3_close_v2(v_handle); }
-    TPlainScanner(const TPlainScanner&) = delete;
-    TPlainScanner& operator=(const TPlainScanner&) = delete;
 
     // Steps every row of `statement`; returns how many there were.
     int Scan(const QString& statement) const {
         const QByteArray text = statement.toUtf8();
-        sqlite3_stmt* prepared = nullptr;
-        sqlite3_prepare_v2(v_handle, text.constData(), static_cast<int>(text.size()), &prepared, nullptr);
+        TEngineStatement prepared;
+        PrepareEngineStatement(v_handle.get(), text.constData(), static_cast<int>(text.size()), prepared);
         int rows = 0;
-        while (sqlite3_step(prepared) == SQLITE_ROW)
+        while (sqlite3_step(prepared.get()) == SQLITE_ROW)
             ++rows;
-        sqlite3_finalize(prepared);
         return rows;
     }
 
 private:
-    sqlite3* v_handle = nullptr;
+    TEngineConnection v_handle;
 };
 
 // The user's search: the search page in front with the phrase typed (not
@@ -97,24 +94,9 @@ QString SearchStatementFor(const QString& phrase) {
     return SearchStatement(QLatin1Char('%') + phrase + QLatin1Char('%'));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    bench::TRunningProgram running;
-    TForm1& form = running.Form1();
-    form.show();
-    if (argc > 1) {
-        form.FDConnection1->Disconnect();  // closes the cursor too
-        form.FDConnection1->SetDatabase(QString::fromLocal8Bit(argv[1]));
-        form.BitBtn2Click();
-    }
+// Each search pressed in the program next to the plain scan of its statement.
+void PrintSearches(TForm1& form, const TPlainScanner& scanner, int repetitions) {
     const int poems = form.FDQuery1->RecordCount();
-    const int repetitions = poems > 5000 ? 7 : Repetitions;
-    std::printf("\n(anthology %s, %d poems)", bench::Text(form.FDConnection1->Database()).c_str(),
-                poems);
-    const TPlainScanner scanner(form.FDConnection1->Database(), form.FDConnection1->ConnectPragmas());
-
     bench::PrintRatioHeader(
         "Search: press -> hits painted and counter set (median of " + std::to_string(repetitions) + ")", "program",
         "plain scan");
@@ -131,11 +113,13 @@ int main(int argc, char** argv) {
                     bench::Text(QString::number(form.FDQuery1->RecordCount())).c_str(), scannedRows,
                     bench::Text(form.Label12->text()).c_str(), form.FDQuery1->FetchedCount());
     }
+}
 
-    // Where the time goes. Engine: the cursor's open (its first batch of 50
-    // rows, and the count statement when that batch is not the whole result), and
-    // the plain engine's cost of those two parts alone. Window: the press
-    // (handler, counter, page switch), the pending events that paint the window.
+// Where the time goes. Engine: the cursor's open (its first batch of 50
+// rows, and the count statement when that batch is not the whole result), and
+// the plain engine's cost of those two parts alone. Window: the press
+// (handler, counter, page switch), the pending events that paint the window.
+void PrintBreakdown(TForm1& form, const TPlainScanner& scanner, int repetitions) {
     std::printf("\n== Search breakdown (median of %d)\n  %-34s %13s %13s %13s | %13s %13s\n", repetitions, "case",
                 "cursor open", "plain 50 rows", "plain count", "press", "window paint");
     for (const TSearchCase& search : SearchCases) {
@@ -147,7 +131,8 @@ int main(int argc, char** argv) {
         const QString firstScreen = statement + QStringLiteral(" LIMIT ") + QString::number(TFDQuery::FetchBatchSize);
         const double firstScreenMs = bench::MeasureAlone(repetitions, {{}, [&] { scanner.Scan(firstScreen); }});
         const double countMs = bench::MeasureAlone(repetitions, {{}, [&] { scanner.Scan(cursor.CountStatement()); }});
-        std::vector<double> press, paint;
+        std::vector<double> press;
+        std::vector<double> paint;
         for (int i = 0; i < repetitions; ++i) {
             PressSearch(form, search.phrase).prepare();
             press.push_back(bench::TimeOnce([&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); }));
@@ -155,6 +140,30 @@ int main(int argc, char** argv) {
         }
         std::printf("  %-34s %10.3f ms %10.3f ms %10.3f ms | %10.3f ms %10.3f ms\n", search.name, openMs, firstScreenMs,
                     countMs, bench::Median(press), bench::Median(paint));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::TRunningProgram running(argc, argv);
+    TForm1& form = running.Form1();
+    form.show();
+    try {
+        if (argc > 1) {
+            form.FDConnection1->Disconnect();  // closes the cursor too
+            form.FDConnection1->SetDatabase(QString::fromLocal8Bit(argv[1]));
+            form.BitBtn2Click();
+        }
+        const int poems = form.FDQuery1->RecordCount();
+        const int repetitions = poems > 5000 ? 7 : Repetitions;
+        std::printf("\n(anthology %s, %d poems)", bench::Text(form.FDConnection1->Database()).c_str(), poems);
+        const TPlainScanner scanner(form.FDConnection1->Database(), form.FDConnection1->ConnectPragmas());
+        PrintSearches(form, scanner, repetitions);
+        PrintBreakdown(form, scanner, repetitions);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_search: %s\n", error.what());
+        return 1;
     }
     return 0;
 }

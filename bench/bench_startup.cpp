@@ -32,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -150,7 +151,8 @@ private:
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(v_display, window, &attributes))
             return pixels;
-        const int w = attributes.width, h = attributes.height;
+        const int w = attributes.width;
+        const int h = attributes.height;
         const std::pair<int, int> places[] = {
             {w / 2, h / 2}, {w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
         for (const auto& [x, y] : places) {
@@ -186,52 +188,46 @@ private:
         return 0;
     }
 
-    std::vector<Window> ClientList() {
-        std::vector<Window> windows;
-        Atom type;
-        int format;
-        unsigned long count, after;
+    // A window property as the server holds it: its items and their number,
+    // freed when it goes; empty when the window has no such property.
+    struct TProperty {
+        std::unique_ptr<unsigned char, decltype(&XFree)> data{nullptr, &XFree};
+        unsigned long count = 0;
+    };
+
+    TProperty ReadProperty(Window window, Atom property, Atom type, long length) {
+        TProperty read;
+        Atom actualType = None;
+        int format = 0;
+        unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(v_display, v_root, v_clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count,
-                               &after, &data) == Success &&
-            data) {
-            const auto* list = reinterpret_cast<const Window*>(data);
-            windows.assign(list, list + count);
-        }
-        XFree(data);
-        return windows;
+        if (XGetWindowProperty(v_display, window, property, 0, length, False, type, &actualType, &format, &read.count,
+                               &after, &data) == Success)
+            read.data.reset(data);
+        if (!read.data)
+            read.count = 0;
+        return read;
+    }
+
+    std::vector<Window> ClientList() {
+        const TProperty list = ReadProperty(v_root, v_clientList, XA_WINDOW, 4096);
+        const auto* windows = reinterpret_cast<const Window*>(list.data.get());
+        return {windows, windows + list.count};
     }
 
     long WindowPid(Window window) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        long pid = -1;
-        if (XGetWindowProperty(v_display, window, v_pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success &&
-            data && count == 1)
-            pid = *reinterpret_cast<const long*>(data);
-        XFree(data);
-        return pid;
+        const TProperty pid = ReadProperty(window, v_pidAtom, XA_CARDINAL, 1);
+        return pid.count == 1 ? *reinterpret_cast<const long*>(pid.data.get()) : -1;
     }
 
     std::string WindowTitle(Window window) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        std::string title;
-        if (XGetWindowProperty(v_display, window, v_nameAtom, 0, 1024, False, v_utf8, &type, &format, &count, &after,
-                               &data) == Success &&
-            data)
-            title.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
+        const TProperty name = ReadProperty(window, v_nameAtom, v_utf8, 1024);
+        std::string title = name.data ? std::string(reinterpret_cast<const char*>(name.data.get()), name.count) : "";
         if (title.empty()) {
-            char* name = nullptr;
-            if (XFetchName(v_display, window, &name) && name)
-                title = name;
-            XFree(name);
+            char* fetched = nullptr;
+            if (XFetchName(v_display, window, &fetched) && fetched)
+                title = fetched;
+            XFree(fetched);
         }
         return title;
     }
@@ -316,7 +312,8 @@ void PrintFigures(const std::vector<TProgram>& programs, int runs, const TProgra
         const double ms = Median(program.mappedMs);
         const double net = baseMs - floorMs > 0 ? (ms - floorMs) / (baseMs - floorMs) : 0.0;
         const double paintedMs = PaintedMedian(program);
-        char painted[32] = "         -", paintedRatio[32] = "       -";
+        char painted[32] = "         -";
+        char paintedRatio[32] = "       -";
         if (paintedMs >= 0)
             std::snprintf(painted, sizeof painted, "%7.1f ms", paintedMs);
         if (paintedMs >= 0 && basePaintedMs > 0)

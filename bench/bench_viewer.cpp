@@ -60,11 +60,10 @@ void ShowList(TForm1& form, const QString& phrase) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    bench::TRunningProgram running;
+    bench::TRunningProgram running(argc, argv);
     TForm1& form = running.Form1();
     TForm2& viewer = running.Form2();
-    TFDQuery& query = *form.FDQuery1;
+    TFDQuery& query = running.Query();
 
     const int longest = LongestPoemRow(query);
     const QString poem = query.Value(longest, query.FieldIndex(QStringLiteral("VERS"))).toString();

@@ -14,7 +14,6 @@
 #include "ui/controls/TDBGrid.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -52,17 +51,17 @@ double OpenViewer(TForm1& form, TForm2& viewer, TPaintClock& text, int row) {
     QCoreApplication::processEvents();
     text.Mark();
     double elapsed = -1;
-    QElapsedTimer timer;
+    bench::TClock::time_point start;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, &viewer, [&] {
         if (viewer.isVisible() && text.Painted() && elapsed < 0) {
-            elapsed = timer.nsecsElapsed() / 1e6;
+            elapsed = bench::MillisecondsSince(start);
             viewer.close();
         }
     });
     poll.start();
-    timer.start();
+    start = bench::TClock::now();
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, where);  // returns when the viewer closed
     poll.stop();
     QCoreApplication::processEvents();
@@ -72,8 +71,7 @@ double OpenViewer(TForm1& form, TForm2& viewer, TPaintClock& text, int row) {
 // The same in a plain window: a dialog of the viewer's size with a text box
 // holding the poem, made, shown and painted, then destroyed.
 double OpenPlainWindow(const QSize& size, const QFont& font, const QString& poem) {
-    QElapsedTimer timer;
-    timer.start();
+    const bench::TClock::time_point start = bench::TClock::now();
     QDialog window;
     window.setFixedSize(size);
     auto* box = new QPlainTextEdit(&window);
@@ -84,7 +82,7 @@ double OpenPlainWindow(const QSize& size, const QFont& font, const QString& poem
     window.show();
     while (!text.Painted())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    const double elapsed = timer.nsecsElapsed() / 1e6;
+    const double elapsed = bench::MillisecondsSince(start);
     window.close();
     QCoreApplication::processEvents();
     return elapsed;
@@ -93,11 +91,10 @@ double OpenPlainWindow(const QSize& size, const QFont& font, const QString& poem
 }  // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    bench::TRunningProgram running;
+    bench::TRunningProgram running(argc, argv);
     TForm1& form = running.Form1();
     TForm2& viewer = running.Form2();
-    TFDQuery& query = *form.FDQuery1;
+    TFDQuery& query = running.Query();
     form.activateWindow();
     bench::PaintGrid(form);
     QTest::qWait(300);
@@ -105,11 +102,13 @@ int main(int argc, char** argv) {
 
     const double first = OpenViewer(form, viewer, text, 1);
     std::vector<double> later;
+    later.reserve(LaterOpenings);
     for (int i = 0; i < LaterOpenings; ++i)
         later.push_back(OpenViewer(form, viewer, text, 1 + i % 5));
     const QString poem = query.Value(1, query.FieldIndex(QStringLiteral("VERS"))).toString();
     const double plainFirst = OpenPlainWindow(viewer.size(), viewer.Memo1->font(), poem);
     std::vector<double> plainLater;
+    plainLater.reserve(LaterOpenings);
     for (int i = 0; i < LaterOpenings; ++i)
         plainLater.push_back(OpenPlainWindow(viewer.size(), viewer.Memo1->font(), poem));
 
@@ -117,8 +116,7 @@ int main(int argc, char** argv) {
                 qPrintable(QGuiApplication::platformName()));
     std::printf("  %-34s %10s %12s %8s\n", "", "program", "plain window", "ratio");
     std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx\n", "first opening", first, plainFirst, first / plainFirst);
-    std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx   target: at most one frame (16.7 ms)\n",
-                "later openings (median)", bench::Median(later), bench::Median(plainLater),
-                bench::Median(later) / bench::Median(plainLater));
+    std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx   target: at most one frame (16.7 ms)\n", "later openings (median)",
+                bench::Median(later), bench::Median(plainLater), bench::Median(later) / bench::Median(plainLater));
     return 0;
 }

@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
     window.setCentralWidget(new QLabel(QStringLiteral("Lantor összes költeménye")));
     window.resize(702, 573);
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Minimal text"));
     window.resize(702, 573);
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Minimal"));
     window.resize(702, 573);
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

@@ -89,13 +89,12 @@ install(FILES "${_lantor_packaging}/lantor.lintian-overrides" DESTINATION ${CMAK
         RENAME ${LANTOR_PACKAGE_NAME})
 
 # The Debian package. Its library dependencies come from dpkg-shlibdeps (the
-# X11 platform plugin comes with libqt6gui6). Besides them, a program that
-# does not carry the toolkit's Hungarian translation itself (LANTOR_QT_HUNGARIAN,
-# compiled in) loads it from qt6-translations-l10n: it gives the message boxes
-# their "Igen" and "Nem". Recommended: the toolkit's input method plugins,
-# without which dead keys and the compose key type no accented letter into the
-# search field, and xdg-open, which opens the About page's links where the
-# desktop has no opener of its own.
+# X11 platform plugin comes with libqt6gui6); the toolkit's Hungarian words
+# are compiled into the program, so it needs no translation package.
+# Recommended: the toolkit's input method plugins, without which dead keys and
+# the compose key type no accented letter into the search field, and
+# xdg-open, which opens the About page's links where the desktop has no
+# opener of its own.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${LANTOR_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Dorvan")
@@ -109,9 +108,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(NOT LANTOR_QT_HUNGARIAN)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
-endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 # Without dpkg-shlibdeps cpack would still make a package, one depending on

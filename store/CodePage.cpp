@@ -4,6 +4,7 @@
 
 #include "store/CodePage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -32,13 +33,7 @@ constexpr std::array<char16_t, 128> UpperHalf = {
 };
 
 bool InCodePage(char16_t ch) {
-    if (ch < 0x80)
-        return true;
-    for (const char16_t known : UpperHalf) {
-        if (known == ch)
-            return true;
-    }
-    return false;
+    return ch < 0x80 || std::ranges::find(UpperHalf, ch) != UpperHalf.end();
 }
 
 }  // namespace

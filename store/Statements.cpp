@@ -15,3 +15,8 @@ QString SearchStatement(const QString& pattern) {
     return QStringLiteral("Select * FROM tbl_Data WHERE CIM like ") + q + QStringLiteral(" or DATUM like ") + q +
            QStringLiteral(" or VERS like ") + q;
 }
+
+QString CountStatement(const QStringList& statement) {
+    return QStringLiteral("SELECT COUNT(*) FROM (\r\n") + statement.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n) A");
+}

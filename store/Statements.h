@@ -5,8 +5,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
-// The statements the poem cursor runs.
+#include <QStringList>
 
 inline const QString FullListStatement = QStringLiteral("Select * from tbl_Data");
 
@@ -16,3 +15,6 @@ QString QuotedStr(const QString& text);
 
 // The poems whose title, date or text matches `pattern` under LIKE.
 QString SearchStatement(const QString& pattern);
+
+// The statement that counts the rows of `statement`, given as its lines.
+QString CountStatement(const QStringList& statement);

@@ -83,35 +83,28 @@ void TFDConnection::Connect() {
         return;
     InitialiseEngineOnce();
 
-    sqlite3* handle = nullptr;
+    TEngineConnection handle;
     const QByteArray path = Database().toUtf8();
     // A symbolic link put at the path after the start-up's file test must not
     // lead the engine to a file outside the folder.
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-    const int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
+    const int rc = OpenEngineConnection(path.constData(), flags, handle);
     if (rc != SQLITE_OK) {
-        const QString message =
-            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(handle);
-        throw EDatabaseError(EngineErrorText(message));
+        const char* message = handle ? sqlite3_errmsg(handle.get()) : sqlite3_errstr(rc);
+        throw EDatabaseError(EngineErrorText(QString::fromUtf8(message)));
     }
 
     for (const QString& pragma : ConnectPragmas()) {
-        char* error = nullptr;
-        if (sqlite3_exec(handle, pragma.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(handle));
-            sqlite3_free(error);
-            sqlite3_close(handle);
-            throw EDatabaseError(EngineErrorText(message));
-        }
+        // The engine's message of a failed statement stays on the connection.
+        if (sqlite3_exec(handle.get(), pragma.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw EDatabaseError(EngineErrorText(QString::fromUtf8(sqlite3_errmsg(handle.get()))));
     }
-    v_handle = handle;
+    v_handle = std::move(handle);
 }
 
 void TFDConnection::Disconnect() {
     if (!Connected())
         return;
     emit AboutToDisconnect();
-    sqlite3_close_v2(v_handle);
-    v_handle = nullptr;
+    v_handle.reset();
 }

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include "store/EngineHandles.h"
 
-struct sqlite3;
+#include <optional>
 
 // The one connection to the extracted anthology. Its settings are a list of
 // "Key=Value" parameters; connecting opens the file named by `Database`
@@ -52,7 +52,7 @@ public:
 
     // The engine handle for the cursors of this connection; null while
     // disconnected.
-    sqlite3* Handle() const { return v_handle; }
+    sqlite3* Handle() const { return v_handle.get(); }
 
 signals:
     // Sent before the engine connection closes, so cursors can let go of
@@ -63,5 +63,5 @@ private:
     std::optional<QString> Lookup(const QString& key) const;
 
     QStringList v_params;
-    sqlite3* v_handle = nullptr;
+    TEngineConnection v_handle;
 };

@@ -72,9 +72,7 @@ QString TrimTrailing(QString text) {
 
 TFDQuery::TFDQuery(QObject* parent) : QObject(parent), v_sql{FullListStatement} {}
 
-TFDQuery::~TFDQuery() {
-    FinishStatement();
-}
+TFDQuery::~TFDQuery() = default;
 
 void TFDQuery::SetConnection(TFDConnection* connection) {
     if (v_connection)
@@ -91,8 +89,7 @@ void TFDQuery::ReplaceSQL(const QString& statement, const QString& searchPhrase)
 }
 
 QString TFDQuery::CountStatement() const {
-    return QStringLiteral("SELECT COUNT(*) FROM (\r\n") + v_sql.join(QStringLiteral("\r\n")) +
-           QStringLiteral("\r\n) A");
+    return ::CountStatement(v_sql);
 }
 
 void TFDQuery::Open() {
@@ -142,61 +139,55 @@ void TFDQuery::Close() {
 void TFDQuery::PrepareStatement() {
     sqlite3* handle = v_connection->Handle();
     const QByteArray text = v_sql.join(QStringLiteral("\r\n")).toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &v_statement, nullptr) !=
-        SQLITE_OK) {
-        v_statement = nullptr;
+    if (PrepareEngineStatement(handle, text.constData(), static_cast<int>(text.size()), v_statement) != SQLITE_OK)
         throw EDatabaseError(EngineMessage(handle));
-    }
     if (!v_statement)  // an empty statement yields no result at all
         throw EDatabaseError(EngineErrorText(QStringLiteral("not an error: empty statement")));
 }
 
 void TFDQuery::FinishStatement() {
-    sqlite3_finalize(v_statement);
-    v_statement = nullptr;
+    v_statement.reset();
 }
 
 void TFDQuery::ReadFieldDefs() {
     v_fields.clear();
-    const int columns = sqlite3_column_count(v_statement);
+    const int columns = sqlite3_column_count(v_statement.get());
     for (int column = 0; column < columns; ++column) {
-        v_fields.append(FieldDefFor(QString::fromUtf8(sqlite3_column_name(v_statement, column)),
-                                    sqlite3_column_decltype(v_statement, column)));
+        v_fields.append(FieldDefFor(QString::fromUtf8(sqlite3_column_name(v_statement.get(), column)),
+                                    sqlite3_column_decltype(v_statement.get(), column)));
     }
 }
 
 int TFDQuery::ReadRecordCount() {
     sqlite3* handle = v_connection->Handle();
     const QByteArray text = CountStatement().toUtf8();
-    sqlite3_stmt* count = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &count, nullptr) != SQLITE_OK)
+    TEngineStatement count;
+    if (PrepareEngineStatement(handle, text.constData(), static_cast<int>(text.size()), count) != SQLITE_OK)
         throw EDatabaseError(EngineMessage(handle));
-    const int rc = sqlite3_step(count);
-    const int total = rc == SQLITE_ROW ? sqlite3_column_int(count, 0) : 0;
-    sqlite3_finalize(count);
-    if (rc != SQLITE_ROW)
+    // A failed step leaves its message on the connection.
+    if (sqlite3_step(count.get()) != SQLITE_ROW)
         throw EDatabaseError(EngineMessage(handle));
-    return total;
+    return sqlite3_column_int(count.get(), 0);
 }
 
 QVariant TFDQuery::ReadColumn(int column) const {
-    if (sqlite3_column_type(v_statement, column) == SQLITE_NULL)
+    if (sqlite3_column_type(v_statement.get(), column) == SQLITE_NULL)
         return {};
     const TFieldDef& def = v_fields.at(column);
     switch (def.kind) {
     case TFieldKind::Integer:
-        return static_cast<qint32>(sqlite3_column_int64(v_statement, column));
+        return static_cast<qint32>(sqlite3_column_int64(v_statement.get(), column));
     case TFieldKind::Blob: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(v_statement, column));
-        return QByteArray(data, sqlite3_column_bytes(v_statement, column));
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(v_statement.get(), column));
+        return QByteArray(data, sqlite3_column_bytes(v_statement.get(), column));
     }
     case TFieldKind::WideMemo:
     case TFieldKind::AnsiString:
     case TFieldKind::FixedAnsiString:
         break;
     }
-    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(v_statement, column));
-    QString text = TrimTrailing(QString::fromUtf8(utf8, sqlite3_column_bytes(v_statement, column)));
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(v_statement.get(), column));
+    QString text = TrimTrailing(QString::fromUtf8(utf8, sqlite3_column_bytes(v_statement.get(), column)));
     if (def.kind == TFieldKind::WideMemo)
         return text;
     return ToSystemCodePage(text.left(def.width));
@@ -208,7 +199,7 @@ int TFDQuery::FetchMore() {
     int added = 0;
     const int columns = static_cast<int>(v_fields.size());
     while (added < FetchBatchSize) {
-        const int rc = sqlite3_step(v_statement);
+        const int rc = sqlite3_step(v_statement.get());
         if (rc == SQLITE_DONE) {
             FinishStatement();
             break;

@@ -5,15 +5,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
-#include <memory>
-
-class TFDConnection;
-struct sqlite3_stmt;
+#include "store/EngineHandles.h"
+#include "store/TFDConnection.h"
 
 // How a column of the result appears as a field; decided by the column's
 // declared type.
@@ -51,7 +50,8 @@ public:
     TFDQuery& operator=(const TFDQuery&) = delete;
 
     void SetConnection(TFDConnection* connection);
-    TFDConnection* Connection() const { return v_connection; }
+    // Null once the connection is destroyed.
+    TFDConnection* Connection() const { return v_connection.data(); }
 
     // The statement's lines; the callers close the cursor before replacing it.
     const QStringList& SQL() const { return v_sql; }
@@ -116,10 +116,10 @@ private:
     QVariant ReadColumn(int column) const;
     void SetPosition(int current, bool bof, bool eof);
 
-    TFDConnection* v_connection = nullptr;
+    QPointer<TFDConnection> v_connection;
     QStringList v_sql;
     QString v_searchPhrase;
-    sqlite3_stmt* v_statement = nullptr;
+    TEngineStatement v_statement;
     bool v_active = false;
     int v_recordCount = 0;
     QVector<TFieldDef> v_fields;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the project needs.
 #   tools/deps.sh run    what building and running the program needs
-#   tools/deps.sh test   that, and what the tests and benchmarks need
+#   tools/deps.sh test   that, and what the tests, benchmarks, lint
+#                        (tools/lint.sh) and coverage report need
 #
 # The package tests need root. A normal user's tests get it through sudo,
 # which must not ask them for a password: the test mode has sudo ask once
@@ -11,7 +12,7 @@
 set -eu
 
 RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-private-dev qt6-translations-l10n libsqlite3-dev libfreetype-dev libxcb1-dev pkgconf fonts-wine fonts-dejavu-core dpkg-dev"
-TEST_PACKAGES="$RUN_PACKAGES python3 sqlite3 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick librsvg2-bin hyperfine libx11-dev dbus at-spi2-core python3-pyatspi debootstrap debian-archive-keyring desktop-file-utils appstream lintian file shellcheck groff-base acl sudo locales tzdata weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra wmctrl"
+TEST_PACKAGES="$RUN_PACKAGES python3 sqlite3 xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick librsvg2-bin hyperfine libx11-dev dbus at-spi2-core python3-pyatspi debootstrap debian-archive-keyring desktop-file-utils appstream lintian file shellcheck groff-base acl sudo locales tzdata weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra wmctrl clang-tidy clang-format gcovr"
 
 case "${1:-run}" in
   run) packages=$RUN_PACKAGES ;;

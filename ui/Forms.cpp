@@ -6,7 +6,7 @@
 
 #include <QMenuBar>
 
-TForms& TForms::operator=(TForms&& other) {
+TForms& TForms::operator=(TForms&& other) noexcept {
     Reset();
     form1 = std::move(other.form1);
     form2 = std::move(other.form2);
@@ -28,7 +28,8 @@ QList<QSize> FixedWindowSizes() {
 TForms CreateForms(TForm2::TContents viewerContents) {
     TForms forms;
     forms.form1 = std::make_unique<TForm1>();
-    forms.form2 = std::make_unique<TForm2>(*forms.form1, forms.form1.get(), viewerContents);
+    TForm1& form1 = *forms.form1;
+    forms.form2 = std::make_unique<TForm2>(*form1.FDQuery1, *form1.DataSource1, &form1, viewerContents);
     forms.form1->SetViewer(forms.form2.get());
     return forms;
 }

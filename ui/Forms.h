@@ -9,16 +9,18 @@
 
 #include <memory>
 
-// The main window, made first, and the viewer, made next as its child and
-// known to it as the window a double click on the grid opens. The viewer
-// goes first when they are destroyed.
+// The main window, made first, and the viewer, made next as its child, handed
+// the main window's poem cursor and data source, and known to the main window
+// as the window a double click on the grid opens. This and the grid's double
+// click handler are the only places that know both windows. The viewer goes
+// first when they are destroyed.
 struct TForms {
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
 
     TForms() = default;
     TForms(TForms&&) = default;
-    TForms& operator=(TForms&& other);
+    TForms& operator=(TForms&& other) noexcept;
     ~TForms() { Reset(); }
     void Reset();
 };

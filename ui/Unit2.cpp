@@ -4,7 +4,6 @@
 
 #include "ui/Unit2.h"
 
-#include "ui/Unit1.h"
 #include "ui/controls/Fonts.h"
 #include "ui/controls/Hints.h"
 #include "ui/controls/Images.h"
@@ -76,7 +75,8 @@ QStringList NavigatorHints() {
 
 }  // namespace
 
-TForm2::TForm2(TForm1& mainForm, QWidget* parent, TContents contents) : QDialog(parent), v_mainForm(mainForm) {
+TForm2::TForm2(TFDQuery& cursor, TDataSource& dataSource, QWidget* parent, TContents contents)
+    : QDialog(parent), v_cursor(cursor), v_dataSource(dataSource) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral(" Találat:"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -147,13 +147,13 @@ void TForm2::CreateBody() {
     DBNavigator1->setGeometry(24, 360, 368, 33);
     DBNavigator1->SetHints(NavigatorHints());
     SetShowHint(DBNavigator1, true);
-    DBNavigator1->SetDataSource(v_mainForm.DataSource1);
+    DBNavigator1->SetDataSource(&v_dataSource);
 }
 
 void TForm2::CreateBindings() {
     BindSourceDB1 = new TBindSourceDB(this);
     BindSourceDB1->setObjectName(QStringLiteral("BindSourceDB1"));
-    BindSourceDB1->SetDataSet(v_mainForm.FDQuery1);
+    BindSourceDB1->SetDataSet(&v_cursor);
 
     BindingsList1 = new QObject(this);
     BindingsList1->setObjectName(QStringLiteral("BindingsList1"));

@@ -4,6 +4,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/controls/TBindSourceDB.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TCaptionLabel.h"
 #include "ui/controls/TMemo.h"
@@ -12,19 +13,16 @@
 #include <QPoint>
 
 class QFrame;
-class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class TBindSourceDB;
+class TDataSource;
 class TDBNavigator;
-class TForm1;
-class TLinkControlToField;
-class TLinkPropertyToField;
+class TFDQuery;
 
 // The poem viewer: the current poem's title, date and text, and a navigator
-// that steps through the listed poems. It reads the main window's one poem
-// cursor, so it follows every move made there, also while hidden, and every
-// step taken here moves the main window's grid.
+// that steps through the listed poems. It is handed the program's one poem
+// cursor and the data source over it, and knows nothing else of the main
+// window: it follows every move made on the cursor, also while hidden, and
+// every step taken here moves whatever else follows the cursor (the grid).
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -37,7 +35,9 @@ public:
     // screen, since the viewer stays hidden until then.
     enum class TContents { Now, Later };
 
-    explicit TForm2(TForm1& mainForm, QWidget* parent = nullptr, TContents contents = TContents::Now);
+    // `cursor` feeds the bound title, date and text; the navigator steps it
+    // through `dataSource`. Both must outlive the viewer.
+    TForm2(TFDQuery& cursor, TDataSource& dataSource, QWidget* parent = nullptr, TContents contents = TContents::Now);
 
     // Makes the controls and the bindings, once; the bound controls show the
     // cursor's current row from then on.
@@ -75,7 +75,8 @@ private:
     void PlaceForShowing();
     QMargins FrameMargins();
 
-    TForm1& v_mainForm;
+    TFDQuery& v_cursor;
+    TDataSource& v_dataSource;
     bool v_placed = false;
     QPoint v_lastPosition;
 };

@@ -184,7 +184,7 @@ private slots:
         {
             QFile old(folder.File("LR_ov.db"));
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(QByteArray(3 * 540672, '\x5a'));
+            old.write(QByteArray(qsizetype{3} * 540672, '\x5a'));
         }
         TStartedProgram program = StartProgram();
         QCOMPARE(program.messages, QStringList());

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
+#include "support/LogCapture.h"
 #include "support/StartedProgram.h"
 
 #include "store/TFDQuery.h"
@@ -33,6 +34,16 @@ private slots:
                                                 "Nem található az adatállomány !", "Lekérdezés nem hajtható végre !"}));
         QVERIFY(!QFile::exists(folder.File("LR_ov.db")));
         QCOMPARE(program.form1->Label12->text(), QStringLiteral("0"));
+    }
+
+    // The start-up log tells what the first message leaves out.
+    void missingResourceIsLoggedByName() {
+        TScopedWorkingFolder folder;
+        const TLogCapture log("lantor.startup");
+        const TStartedProgram program = StartProgram();
+        QCOMPARE(log.Lines().mid(0, 2),
+                 QStringList({"reading the embedded anthology failed: no embedded resource Resource_1",
+                              "writing the anthology failed: there is no anthology to write"}));
     }
 };
 

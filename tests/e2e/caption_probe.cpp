@@ -42,7 +42,9 @@ QPalette Colours(const QString& foreground, const QString& background) {
 
 QImage Caption(const QStringList& args, qreal ratio) {
     const QFont font = TahomaFont(args.at(1).toInt(), StyleNamed(args.at(2)));
-    const int width = args.at(3).toInt(), height = args.at(4).toInt(), room = args.at(5).toInt();
+    const int width = args.at(3).toInt();
+    const int height = args.at(4).toInt();
+    const int room = args.at(5).toInt();
     const QPalette palette = Colours(args.at(6), args.at(7));
     QImage picture(QSizeF(QSizeF(width, height + 2 * room) * ratio).toSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);

@@ -15,6 +15,7 @@ to Return, the program ends with code 0, and the files are as they must be.
 """
 
 import argparse
+import errno
 import os
 import re
 import resource
@@ -66,13 +67,17 @@ class Program(desktop_module.Program):
     """One running copy of the program in a folder, optionally as another user
     or with a file-size limit, its error output kept in a log."""
 
-    def __init__(self, desktop, folder, log_path, preexec_fn=None, as_user=None):
+    def __init__(self, desktop, folder, log_path, preexec_fn=None, as_user=None, logging_rules=None):
         command = [ARGS.program]
         env = dict(desktop.env, HOME=folder)
         if as_user:
             user, group = as_user
             command = ["setpriv", f"--reuid={user}", f"--regid={group}", "--clear-groups", *command]
             env = sanitizer_files_for_anyone(env, os.path.dirname(log_path))
+        for name in ("QT_LOGGING_RULES", "QT_LOGGING_CONF"):
+            env.pop(name, None)
+        if logging_rules:
+            env["QT_LOGGING_RULES"] = logging_rules
         self.log_path = log_path
         with open(log_path, "wb") as log:
             self.process = subprocess.Popen(command, cwd=folder, env=env, preexec_fn=preexec_fn,
@@ -177,21 +182,39 @@ class StartupFaultsTest(unittest.TestCase):
         self.assertEqual(read_bytes(self.database), self.asset[:FILE_SIZE_LIMIT])
         print(f"\n  disk full: {shown} message box(es)", file=sys.stderr)
 
-    def test_read_only_folder(self):
+    def start_in_read_only_folder(self, **options):
         if os.geteuid() == 0:
             # The folder belongs to root; the program runs as nobody.
             os.chown(self.folder, 0, 0)
             os.chmod(self.folder, 0o755)
-            program = self.start(as_user=("nobody", "nogroup"))
-        else:
-            os.chmod(self.folder, 0o555)
-            program = self.start()
+            return self.start(as_user=("nobody", "nogroup"), **options)
+        os.chmod(self.folder, 0o555)
+        return self.start(**options)
+
+    def test_read_only_folder(self):
+        program = self.start_in_read_only_folder()
         shown = self.expect_failed_start(program)
         # The write, the file test and the open of the built-in empty
         # database each report their failure.
         self.assertEqual(shown, 3)
         self.assertEqual(os.listdir(self.folder), [])
         print(f"\n  read-only folder: {shown} message box(es)", file=sys.stderr)
+
+    def test_the_startup_log_is_silent_unless_switched_on(self):
+        """The start-up log says nothing by default; switched on with
+        QT_LOGGING_RULES, it tells a developer why the write failed."""
+        denied = os.strerror(errno.EACCES)
+        for rules in (None, "lantor.startup.info=true"):
+            with self.subTest(rules=rules):
+                program = self.start_in_read_only_folder(logging_rules=rules)
+                self.expect_failed_start(program)
+                log = program.log()
+                if rules:
+                    self.assertIn(f"lantor.startup: writing the anthology failed: cannot create {self.database}: "
+                                  f"{denied}", log)
+                else:
+                    self.assertNotIn("lantor.startup", log)
+                    self.assertNotIn(denied, log)
 
     def test_nothing_is_written_through_what_stands_at_the_database_path(self):
         def file_outside(outside):

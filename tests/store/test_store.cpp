@@ -248,9 +248,8 @@ private slots:
         const QString path = folder.File("types.db");
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray schema = QStringLiteral("CREATE TABLE tbl_Data (F %1); INSERT INTO tbl_Data VALUES ('x');")
-                                      .arg(declared)
-                                      .toUtf8();
+        const QByteArray schema =
+            QStringLiteral("CREATE TABLE tbl_Data (F %1); INSERT INTO tbl_Data VALUES ('x');").arg(declared).toUtf8();
         const int created = sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         QCOMPARE(created, SQLITE_OK);
@@ -284,6 +283,7 @@ private slots:
     // back unchanged passes, everything else becomes "?".
     void theCodePageKeepsExactlyWhatCodePage1250Encodes() {
         iconv_t toCodePage = iconv_open("CP1250", "UTF-16LE");
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value is (iconv_t)-1
         QVERIFY2(toCodePage != reinterpret_cast<iconv_t>(-1), "the C library has no CP1250 conversion");
         QString mismatches;
         int kept = 0;
@@ -578,7 +578,7 @@ private slots:
         {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(QByteArray(2 * 1024 * 1024, 'x'));
+            old.write(QByteArray(qsizetype{2} * 1024 * 1024, 'x'));
         }
         const TResourceStream stream(TResourceStream::AnthologyResourceName);
         WriteFileExclusively(path, stream.Bytes());

@@ -1,15 +1,18 @@
 #pragma once
 
-// Small anthology files made by the tests themselves, with the real schema.
+// Small anthology files made by the tests themselves, with the real schema,
+// and what the tests know of the shipped anthology.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QVariant>
 #include <QTest>
+#include <QVariant>
 #include <QVector>
+
+#include "store/EngineHandles.h"
 
 #include <sqlite3.h>
 
@@ -36,18 +39,6 @@ public:
 
 namespace fixture_detail {
 
-// An engine connection that is closed on every way out.
-struct TOpenDatabase {
-    sqlite3* handle = nullptr;
-    ~TOpenDatabase() { sqlite3_close(handle); }
-};
-
-// A prepared statement that is finalized on every way out.
-struct TPreparedStatement {
-    sqlite3_stmt* handle = nullptr;
-    ~TPreparedStatement() { sqlite3_finalize(handle); }
-};
-
 // Throws unless the engine answered `expected` to the step `what`.
 inline void Check(sqlite3* db, int result, int expected, const char* what) {
     if (result != expected)
@@ -63,40 +54,41 @@ inline void WriteFixtureDatabase(const QString& path, const QVector<TPoemRow>& r
     using fixture_detail::Check;
     if (QFile::exists(path) && !QFile::remove(path))
         throw EFixtureError("fixture database: cannot remove the file already at " + path.toStdString());
-    fixture_detail::TOpenDatabase db;
-    Check(db.handle,
-          sqlite3_open_v2(path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-          SQLITE_OK, "open");
-    Check(db.handle, sqlite3_exec(db.handle, AnthologySchema, nullptr, nullptr, nullptr), SQLITE_OK,
-          "create the table");
-    fixture_detail::TPreparedStatement insert;
-    Check(db.handle,
-          sqlite3_prepare_v2(db.handle, "insert into tbl_Data (CIM, VERS, DATUM, FOTO, AZ) values (?, ?, ?, NULL, ?)",
-                             -1, &insert.handle, nullptr),
+    TEngineConnection db;
+    // Opened first: the check reads the message from what the open made.
+    const int opened = OpenEngineConnection(path.toUtf8().constData(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
+    Check(db.get(), opened, SQLITE_OK, "open");
+    Check(db.get(), sqlite3_exec(db.get(), AnthologySchema, nullptr, nullptr, nullptr), SQLITE_OK, "create the table");
+    TEngineStatement insert;
+    Check(db.get(),
+          PrepareEngineStatement(
+              db.get(), "insert into tbl_Data (CIM, VERS, DATUM, FOTO, AZ) values (?, ?, ?, NULL, ?)", -1, insert),
           SQLITE_OK, "prepare the insert");
     for (const TPoemRow& row : rows) {
         const QByteArray cim = row.cim.toUtf8();
         const QByteArray vers = row.vers.toUtf8();
         const QByteArray datum = row.datum.toUtf8();
-        Check(db.handle,
-              sqlite3_bind_text(insert.handle, 1, cim.constData(), static_cast<int>(cim.size()), SQLITE_TRANSIENT),
+        Check(db.get(),
+              sqlite3_bind_text(insert.get(), 1, cim.constData(), static_cast<int>(cim.size()), SQLITE_TRANSIENT),
               SQLITE_OK, "bind CIM");
-        Check(db.handle,
-              sqlite3_bind_text(insert.handle, 2, vers.constData(), static_cast<int>(vers.size()), SQLITE_TRANSIENT),
+        Check(db.get(),
+              sqlite3_bind_text(insert.get(), 2, vers.constData(), static_cast<int>(vers.size()), SQLITE_TRANSIENT),
               SQLITE_OK, "bind VERS");
-        Check(db.handle,
-              sqlite3_bind_text(insert.handle, 3, datum.constData(), static_cast<int>(datum.size()), SQLITE_TRANSIENT),
+        Check(db.get(),
+              sqlite3_bind_text(insert.get(), 3, datum.constData(), static_cast<int>(datum.size()), SQLITE_TRANSIENT),
               SQLITE_OK, "bind DATUM");
-        Check(db.handle, sqlite3_bind_int(insert.handle, 4, row.az), SQLITE_OK, "bind AZ");
-        Check(db.handle, sqlite3_step(insert.handle), SQLITE_DONE, "insert a row");
-        Check(db.handle, sqlite3_reset(insert.handle), SQLITE_OK, "reset the insert");
+        Check(db.get(), sqlite3_bind_int(insert.get(), 4, row.az), SQLITE_OK, "bind AZ");
+        Check(db.get(), sqlite3_step(insert.get()), SQLITE_DONE, "insert a row");
+        Check(db.get(), sqlite3_reset(insert.get()), SQLITE_OK, "reset the insert");
     }
-    Check(db.handle, sqlite3_finalize(insert.handle), SQLITE_OK, "finalize the insert");
-    insert.handle = nullptr;
-    const int closed = sqlite3_close(db.handle);
-    if (closed == SQLITE_OK)
-        db.handle = nullptr;
-    Check(db.handle, closed, SQLITE_OK, "close");
+    Check(db.get(), sqlite3_finalize(insert.release()), SQLITE_OK, "finalize the insert");
+    // Closed here rather than by the handle, so that a close the engine
+    // refuses fails the fixture; a refused connection goes back to the handle.
+    sqlite3* const closing = db.release();
+    const int closed = sqlite3_close(closing);
+    if (closed != SQLITE_OK)
+        db.reset(closing);
+    Check(db.get(), closed, SQLITE_OK, "close");
 }
 
 // The whole content of a file.

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 enum TStyleFlag { Regular = 0, Bold = 1, Italic = 2, Underlined = 4 };
@@ -45,12 +47,10 @@ struct TAboutFixture {
 
 bool OnReservedExampleDomain(const QUrl& url) {
     const QString host = url.host();
-    for (const QString& domain :
-         {QStringLiteral("example.com"), QStringLiteral("example.org"), QStringLiteral("example.net")}) {
-        if (host == domain || host.endsWith(QLatin1Char('.') + domain))
-            return true;
-    }
-    return false;
+    const QStringList domains{QStringLiteral("example.com"), QStringLiteral("example.org"),
+                              QStringLiteral("example.net")};
+    return std::ranges::any_of(
+        domains, [&host](const QString& domain) { return host == domain || host.endsWith(QLatin1Char('.') + domain); });
 }
 
 }  // namespace

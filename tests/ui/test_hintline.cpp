@@ -7,7 +7,6 @@
 
 #include "support/TestSupport.h"
 
-#include "store/TDataSource.h"  // TDBNavigator.h needs it complete
 #include "ui/Forms.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Hints.h"

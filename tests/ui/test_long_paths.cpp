@@ -27,7 +27,7 @@ constexpr bool UnderAddressSanitizer = false;
 // Growth of the resident size that a run may show after its warm-up: room
 // for caches that fill once and for the allocator's own slack, yet small
 // enough that a step leaking a few kilobytes fails the run.
-constexpr qint64 AllowedGrowthKiB = 2 * 1024;
+constexpr qint64 AllowedGrowthKiB = qint64{2} * 1024;
 
 constexpr int Steps = 1000;
 

@@ -405,8 +405,10 @@ private slots:
         QTest::addColumn<QString>("states");  // first, prior, next, last
         QTest::addColumn<int>("endRow");
         const QStringList none;
-        const QString L = QStringLiteral("last"), F_ = QStringLiteral("first"), P = QStringLiteral("prior"),
-                      N = QStringLiteral("next");
+        const QString L = QStringLiteral("last");
+        const QString F_ = QStringLiteral("first");
+        const QString P = QStringLiteral("prior");
+        const QString N = QStringLiteral("next");
         QTest::newRow("freshly opened list") << false << 0 << none << "0011" << 0;
         QTest::newRow("nbLast") << false << 0 << QStringList{L} << "1100" << -1;
         QTest::newRow("nbLast, nbPrior") << false << 0 << QStringList{L, P} << "1111" << -2;

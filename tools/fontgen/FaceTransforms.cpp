@@ -137,9 +137,9 @@ TFace ReadFace(const QByteArray& data) {
 QByteArray AssembleFace(TFace face) {
     const quint16 count = static_cast<quint16>(face.tables.size());
     quint16 entrySelector = 0;
-    while ((2u << entrySelector) <= count)
+    while ((2U << entrySelector) <= count)
         ++entrySelector;
-    const quint16 searchRange = static_cast<quint16>(16u << entrySelector);
+    const quint16 searchRange = static_cast<quint16>(16U << entrySelector);
     WriteU32(face.tables["head"], HeadCheckSumAdjustment, 0);
 
     QByteArray data;
@@ -162,7 +162,7 @@ QByteArray AssembleFace(TFace face) {
         PadToFour(body);
     }
     data.append(body);
-    WriteU32(data, headOffset + HeadCheckSumAdjustment, 0xB1B0AFBAu - TableChecksum(data));
+    WriteU32(data, headOffset + HeadCheckSumAdjustment, 0xB1B0AFBAU - TableChecksum(data));
     return data;
 }
 

@@ -19,8 +19,8 @@
 // - the name table names the family `family` and the style after the face's
 //   weight, so the copy never competes with the system's own registration
 //   of the same face.
-// Returns an empty array when `face` is no TrueType face it can read.
-QByteArray WithWindowsLineMetrics(const QByteArray& face, const QString& family);
+// Returns an empty array when `data` is no TrueType face it can read.
+QByteArray WithWindowsLineMetrics(const QByteArray& data, const QString& family);
 
 // A bold face made from a regular one: every outline and advance emboldened
 // in the face's own units, by a 24th of its em, named `family` "Bold". The

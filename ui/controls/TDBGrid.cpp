@@ -121,76 +121,108 @@ void TDBGrid::MoveToColumn(int visualColumn) {
     scrollTo(currentIndex());
 }
 
-void TDBGrid::keyPressEvent(QKeyEvent* event) {
+int TDBGrid::BottomVisibleRow() const {
+    return qMin(v_model->rowCount() - 1, TopVisibleRow() + FullyVisibleRows() - 1);
+}
+
+int TDBGrid::LastColumn() const {
+    return v_model->columnCount() - 1;
+}
+
+void TDBGrid::MoveToRow(int row) {
+    const TFDQuery* query = v_model->DataSet();
+    MoveCursorBy(row - (query ? query->RecNo() : -1));
+}
+
+void TDBGrid::MoveToEnd(void (TFDQuery::*end)()) {
     TFDQuery* query = v_model->DataSet();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const int lastColumn = v_model->columnCount() - 1;
-    const int recNo = query ? query->RecNo() : -1;
-    const int topRow = TopVisibleRow();
-    const int bottomRow = qMin(v_model->rowCount() - 1, topRow + FullyVisibleRows() - 1);
-    event->accept();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        MoveCursorBy(ctrl ? topRow - recNo : -1);
-        return;
-    case Qt::Key_Down:
-        MoveCursorBy(ctrl ? bottomRow - recNo : 1);
-        return;
-    case Qt::Key_PageUp:
-        MoveCursorBy(ctrl ? topRow - recNo : -FullyVisibleRows());
-        return;
-    case Qt::Key_PageDown:
-        MoveCursorBy(ctrl ? bottomRow - recNo : FullyVisibleRows());
-        return;
-    case Qt::Key_Home:
-        if (ctrl) {
-            if (query && query->Active())
-                RunHandler([&] { query->First(); });
-        } else {
-            MoveToColumn(0);
-        }
-        return;
-    case Qt::Key_End:
-        if (ctrl) {
-            if (query && query->Active())
-                RunHandler([&] { query->Last(); });
-        } else {
-            MoveToColumn(lastColumn);
-        }
-        return;
-    case Qt::Key_Left:
-        MoveToColumn(CurrentVisualColumn() - 1);
-        return;
-    case Qt::Key_Right:
+    if (query && query->Active())
+        RunHandler([&] { (query->*end)(); });
+}
+
+// Tab: the next column, after the last one the first column of the next row.
+void TDBGrid::MoveToNextCell() {
+    const TFDQuery* query = v_model->DataSet();
+    if (CurrentVisualColumn() < LastColumn()) {
         MoveToColumn(CurrentVisualColumn() + 1);
-        return;
-    case Qt::Key_Tab:
-        if (CurrentVisualColumn() < lastColumn) {
-            MoveToColumn(CurrentVisualColumn() + 1);
-        } else if (query && query->Active() && !query->Eof() && recNo + 1 < v_model->rowCount()) {
-            MoveCursorBy(1);
-            MoveToColumn(0);
-        }
-        return;
-    case Qt::Key_Backtab:
-        if (CurrentVisualColumn() > 0) {
-            MoveToColumn(CurrentVisualColumn() - 1);
-        } else if (recNo > 0) {
-            MoveCursorBy(-1);
-            MoveToColumn(lastColumn);
-        }
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // A reader with the keyboard alone opens the current poem as a
-        // double click does.
-        if (!event->isAutoRepeat())
-            emit DblClick();
-        return;
-    default:
-        // Read-only: Insert, Delete, F2 and typed characters change nothing.
-        return;
+    } else if (query && query->Active() && !query->Eof() && query->RecNo() + 1 < v_model->rowCount()) {
+        MoveCursorBy(1);
+        MoveToColumn(0);
     }
+}
+
+// Shift+Tab: the column before, before the first one the last column of the
+// row before.
+void TDBGrid::MoveToPriorCell() {
+    const TFDQuery* query = v_model->DataSet();
+    if (CurrentVisualColumn() > 0) {
+        MoveToColumn(CurrentVisualColumn() - 1);
+    } else if (query && query->RecNo() > 0) {
+        MoveCursorBy(-1);
+        MoveToColumn(LastColumn());
+    }
+}
+
+// What a key does: its move, its move with Ctrl when that is another one,
+// and whether the repeats of a held key move again.
+struct TDBGrid::TKeyMove {
+    using TMove = void (*)(TDBGrid&);
+    int key;
+    TMove plain;
+    TMove withCtrl = nullptr;
+    bool onAutoRepeat = true;
+};
+
+const TDBGrid::TKeyMove* TDBGrid::FindKeyMove(int key) {
+    using TMove = TKeyMove::TMove;
+    static constexpr TMove StepUp = [](TDBGrid& grid) { grid.MoveCursorBy(-1); };
+    static constexpr TMove StepDown = [](TDBGrid& grid) { grid.MoveCursorBy(1); };
+    static constexpr TMove PageUp = [](TDBGrid& grid) { grid.MoveCursorBy(-grid.FullyVisibleRows()); };
+    static constexpr TMove PageDown = [](TDBGrid& grid) { grid.MoveCursorBy(grid.FullyVisibleRows()); };
+    static constexpr TMove ToTopRow = [](TDBGrid& grid) { grid.MoveToRow(grid.TopVisibleRow()); };
+    static constexpr TMove ToBottomRow = [](TDBGrid& grid) { grid.MoveToRow(grid.BottomVisibleRow()); };
+    static constexpr TMove ToFirstRow = [](TDBGrid& grid) { grid.MoveToEnd(&TFDQuery::First); };
+    static constexpr TMove ToLastRow = [](TDBGrid& grid) { grid.MoveToEnd(&TFDQuery::Last); };
+    static constexpr TMove ToFirstColumn = [](TDBGrid& grid) { grid.MoveToColumn(0); };
+    static constexpr TMove ToLastColumn = [](TDBGrid& grid) { grid.MoveToColumn(grid.LastColumn()); };
+    static constexpr TMove ToLeftColumn = [](TDBGrid& grid) { grid.MoveToColumn(grid.CurrentVisualColumn() - 1); };
+    static constexpr TMove ToRightColumn = [](TDBGrid& grid) { grid.MoveToColumn(grid.CurrentVisualColumn() + 1); };
+    static constexpr TMove ToNextCell = [](TDBGrid& grid) { grid.MoveToNextCell(); };
+    static constexpr TMove ToPriorCell = [](TDBGrid& grid) { grid.MoveToPriorCell(); };
+    // A reader with the keyboard alone opens the current poem as a double
+    // click does, once however long the key is held.
+    static constexpr TMove Open = [](TDBGrid& grid) { emit grid.DblClick(); };
+
+    static constexpr TKeyMove Moves[] = {
+        {Qt::Key_Up, StepUp, ToTopRow},
+        {Qt::Key_Down, StepDown, ToBottomRow},
+        {Qt::Key_PageUp, PageUp, ToTopRow},
+        {Qt::Key_PageDown, PageDown, ToBottomRow},
+        {Qt::Key_Home, ToFirstColumn, ToFirstRow},
+        {Qt::Key_End, ToLastColumn, ToLastRow},
+        {Qt::Key_Left, ToLeftColumn},
+        {Qt::Key_Right, ToRightColumn},
+        {Qt::Key_Tab, ToNextCell},
+        {Qt::Key_Backtab, ToPriorCell},
+        {Qt::Key_Return, Open, nullptr, false},
+        {Qt::Key_Enter, Open, nullptr, false},
+    };
+    for (const TKeyMove& move : Moves) {
+        if (move.key == key)
+            return &move;
+    }
+    return nullptr;
+}
+
+// Read-only: a key without a move (Insert, Delete, F2, a typed character)
+// changes nothing.
+void TDBGrid::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    const TKeyMove* move = FindKeyMove(event->key());
+    if (!move || (event->isAutoRepeat() && !move->onAutoRepeat))
+        return;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    (ctrl && move->withCtrl ? move->withCtrl : move->plain)(*this);
 }
 
 void TDBGrid::keyboardSearch(const QString&) {

@@ -38,11 +38,22 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    struct TKeyMove;
+    // The move of `key`, or null when the key moves nothing.
+    static const TKeyMove* FindKeyMove(int key);
+
     void FollowCursor();
     void MoveCursorBy(int rows);
+    void MoveToRow(int row);
+    // The cursor's First or Last, when it is open.
+    void MoveToEnd(void (TFDQuery::*end)());
     void MoveToColumn(int visualColumn);
+    void MoveToNextCell();
+    void MoveToPriorCell();
     int TopVisibleRow() const;
+    int BottomVisibleRow() const;
     int CurrentVisualColumn() const;
+    int LastColumn() const;
     void ShowReadFailure(const QString& message);
 
     TPoemTableModel* v_model;

@@ -1,0 +1,54 @@
+#!/bin/sh
+# The project's lint: clang-tidy (.clang-tidy) over the project's own C++
+# sources with the compile commands of a build, and clang-format
+# (.clang-format) over every tracked C++ file. Exits non-zero on any finding.
+#
+#   tools/lint.sh [BUILD]     BUILD: a build folder, build-test by default
+#
+# The build folder is configured (with the build-test preset) when it has no
+# compile commands yet, and built first: the tests include the meta-object
+# files that moc writes there. tools/deps.sh test installs clang-tidy and
+# clang-format.
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -eu
+cd "$(dirname "$0")/.."
+build=${1:-build-test}
+jobs=2
+
+if [ ! -f "$build/compile_commands.json" ]; then
+  if [ "$build" != build-test ]; then
+    echo "$0: $build has no compile_commands.json; configure it with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON" >&2
+    exit 2
+  fi
+  cmake --preset build-test
+fi
+cmake --build "$build" --parallel "$jobs"
+
+# A configuration clang-tidy cannot read would leave it on its defaults.
+if clang-tidy --list-checks -p "$build" app/main.cpp 2>&1 >/dev/null | grep -q .; then
+  clang-tidy --list-checks -p "$build" app/main.cpp >/dev/null
+  echo "$0: clang-tidy cannot read .clang-tidy" >&2
+  exit 2
+fi
+
+status=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+echo "== clang-tidy"
+# Every tracked source file that the build compiles.
+git ls-files '*.cpp' | while read -r file; do
+  if grep -q "\"file\": \"$(pwd)/$file\"" "$build/compile_commands.json"; then
+    echo "$file"
+  fi
+done | xargs -r -P "$jobs" -n 4 clang-tidy -p "$build" --quiet --warnings-as-errors='*' >"$log" 2>&1 || status=1
+# Without the count of the warnings it suppressed in Qt's headers.
+grep -v -E '^[0-9]+ warnings? generated\.$' "$log" || true
+
+echo "== clang-format"
+git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror || status=1
+
+if [ "$status" -ne 0 ]; then
+  echo "$0: findings above" >&2
+fi
+exit "$status"
