@@ -11,9 +11,9 @@
 
 #include "app/platform/TWindowSystem.h"
 
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 
 #include "store/LikeMatch.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -34,11 +35,7 @@ bool SameUnit(QChar patternUnit, QChar valueUnit) {
 }
 
 bool OnlyWildcards(QStringView phrase) {
-    for (const QChar unit : phrase) {
-        if (unit != AnyRun && unit != AnyCharacter)
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(phrase, [](QChar unit) { return unit == AnyRun || unit == AnyCharacter; });
 }
 
 // The end of `segment` (literal units and "_") placed at `at` in `text`,

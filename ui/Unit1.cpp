@@ -203,7 +203,8 @@ void TForm1::setVisible(bool visible) {
         TWindowSystem& windowSystem = TWindowSystem::Current();
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (screen && windowSystem.PlacesWindows())
-            setGeometry(CentredClientGeometry(size(), windowSystem.ExpectedFrameMargins(this), screen->availableGeometry()));
+            setGeometry(
+                CentredClientGeometry(size(), windowSystem.ExpectedFrameMargins(this), screen->availableGeometry()));
         FormShow();
         if (TApplication::Instance()->Terminated())
             return;

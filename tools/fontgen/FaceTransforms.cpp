@@ -264,17 +264,22 @@ void EmboldenContour(FT_Outline& outline, int contour, double half, double outwa
         const FT_Vector& previous = original[(i + count - 1) % count];
         const FT_Vector& current = original[i];
         const FT_Vector& next = original[(i + 1) % count];
-        double inX = double(current.x - previous.x), inY = double(current.y - previous.y);
-        double outX = double(next.x - current.x), outY = double(next.y - current.y);
-        const double inLength = std::sqrt(inX * inX + inY * inY), outLength = std::sqrt(outX * outX + outY * outY);
-        double shiftX = 0, shiftY = 0;
+        double inX = double(current.x - previous.x);
+        double inY = double(current.y - previous.y);
+        double outX = double(next.x - current.x);
+        double outY = double(next.y - current.y);
+        const double inLength = std::sqrt(inX * inX + inY * inY);
+        const double outLength = std::sqrt(outX * outX + outY * outY);
+        double shiftX = 0;
+        double shiftY = 0;
         if (inLength > 0 && outLength > 0) {
             inX /= inLength, inY /= inLength, outX /= outLength, outY /= outLength;
             const double cosine = inX * outX + inY * outY;
             if (cosine > -0.9375) {  // not a sharp turn back
                 const double d = cosine + 1;
                 // The normal pointing outward, summed over both edges.
-                const double normalX = -(inY + outY) * outward, normalY = (inX + outX) * outward;
+                const double normalX = -(inY + outY) * outward;
+                const double normalY = (inX + outX) * outward;
                 const double cross = std::abs(outX * inY - outY * inX);
                 const double limit = std::min(inLength, outLength);
                 const double scale = half * cross <= limit * d ? half / d : limit / cross;
@@ -388,8 +393,8 @@ public:
     // they were read from.
     TGlyphTables(int glyphs, qsizetype sourceSize) {
         v_glyf.reserve(static_cast<size_t>(sourceSize) * 3);
-        v_loca.reserve(4 * (glyphs + 1));
-        v_hmtx.reserve(4 * glyphs);
+        v_loca.reserve(qsizetype{4} * (glyphs + 1));
+        v_hmtx.reserve(qsizetype{4} * glyphs);
     }
 
     void Append(const FT_Outline& outline, quint16 advance) {
@@ -442,7 +447,8 @@ bool AppendPartContours(FT_Face face, FT_UInt glyph, int depth, std::vector<int>
     for (FT_UInt i = 0; i < slot->num_subglyphs; ++i) {
         FT_Int component = 0;
         FT_UInt flags = 0;
-        FT_Int argument1 = 0, argument2 = 0;
+        FT_Int argument1 = 0;
+        FT_Int argument2 = 0;
         FT_Matrix transform;
         if (FT_Get_SubGlyph_Info(slot, i, &component, &flags, &argument1, &argument2, &transform) != 0)
             return false;

@@ -65,8 +65,8 @@ TTitleBar::TButton TTitleBar::ButtonAt(const QPoint& position) const {
 }
 
 void TTitleBar::FollowWindow() {
-    setGeometry(WindowInsets.left(), WindowInsets.left(), v_window->width() - WindowInsets.left() - WindowInsets.right(),
-                BarHeight);
+    setGeometry(WindowInsets.left(), WindowInsets.left(),
+                v_window->width() - WindowInsets.left() - WindowInsets.right(), BarHeight);
     raise();
     update();
 }
@@ -106,7 +106,8 @@ void TTitleBar::paintEvent(QPaintEvent*) {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(colours.color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const int buttonsLeft = HasMinimiseButton() ? ButtonRect(TButton::Minimise).left() : ButtonRect(TButton::Close).left();
+    const int buttonsLeft =
+        HasMinimiseButton() ? ButtonRect(TButton::Minimise).left() : ButtonRect(TButton::Close).left();
     // The caption is centred on the bar, in the room the icon and the buttons
     // leave on either side.
     const int side = qMax(icon.right() + 1, width() - buttonsLeft) + 4;
@@ -123,11 +124,11 @@ void TTitleBar::paintEvent(QPaintEvent*) {
 void TTitleBar::PaintButton(QPainter& painter, TButton button) const {
     const QRect box = ButtonRect(button);
     const QPalette colours = v_window->palette();
-    QColor glyph = colours.color(v_window->isActiveWindow() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText);
+    QColor glyph =
+        colours.color(v_window->isActiveWindow() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     if (v_pressed == button && v_hovered == button) {
-        painter.fillRect(box, button == TButton::Close ? QColor(CloseHotColour).darker(120)
-                                                       : colours.color(QPalette::Mid));
+        painter.fillRect(box,
+                         button == TButton::Close ? QColor(CloseHotColour).darker(120) : colours.color(QPalette::Mid));
     } else if (v_hovered == button) {
         painter.fillRect(box, button == TButton::Close ? QColor(CloseHotColour) : colours.color(QPalette::Light));
     }

@@ -121,8 +121,9 @@ public:
         auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window);
         QObject::connect(closeKey, &QShortcut::activated, window, &QWidget::close);
         auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
-        QObject::connect(menuKey, &QShortcut::activated, titleBar,
-                         [titleBar] { titleBar->ShowSystemMenu(titleBar->mapToGlobal(QPoint(0, titleBar->height()))); });
+        QObject::connect(menuKey, &QShortcut::activated, titleBar, [titleBar] {
+            titleBar->ShowSystemMenu(titleBar->mapToGlobal(QPoint(0, titleBar->height())));
+        });
     }
 
     QMargins ExpectedFrameMargins(QWidget*) override { return {}; }
