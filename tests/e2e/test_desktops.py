@@ -20,7 +20,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 from desktop import (MAIN_TITLE, QUESTION_TITLE, VIEWER_TITLE, Desktop, Program,  # noqa: E402
-                     WaylandDesktop, read_bytes, wait_until)
+                     WaylandDesktop, read_bytes, wait_until, with_whole_leak_stacks)
 
 ARGS = None
 
@@ -209,8 +209,11 @@ class WaylandTest(unittest.TestCase):
 
     def ask(self, main, path):
         if path == "menu":
+            # The menu drops down below the menu bar, over the list's top.
+            below_menu_bar = (main.left + 1, main.top + 1 + TITLE_HEIGHT + 24, 160, 60)
+            before = self.desktop.pixels(*below_menu_bar)
             self.desktop.key("alt+l")
-            time.sleep(0.3)
+            wait_until(lambda: self.desktop.pixels(*below_menu_bar) != before, "the menu to drop down")
             self.desktop.key("i")  # "Kilépés"
         elif path == "close button":
             self.desktop.click(*main.close_button())
@@ -387,7 +390,8 @@ class ThemeTest(unittest.TestCase):
         desktop = Desktop(1280, 1024)
         folder = os.path.join(self.root, theme.replace(" ", "-"))
         os.mkdir(folder)
-        program = Program(desktop, [ARGS.program], folder, os.path.join(folder, "program.log"), env=self.themes[theme])
+        program = Program(desktop, [ARGS.program], folder, os.path.join(folder, "program.log"),
+                          env=with_whole_leak_stacks(dict(desktop.env, **self.themes[theme])))
         try:
             main = desktop.wait_window(MAIN_TITLE, program.pid)
             desktop.activate(main)
@@ -430,7 +434,7 @@ class ThemeTest(unittest.TestCase):
             desktop.key(main, "alt+F4")
             question = desktop.wait_window(QUESTION_TITLE, program.pid)
             desktop.key(question, "Return")
-            self.assertEqual(program.exit_code(), 0)
+            self.assertEqual(program.exit_code(), 0, program.log()[-3000:])
             return looks, contrasts
         finally:
             program.kill()

@@ -204,8 +204,8 @@ class WaylandDesktop:
         for window, (w, _, scale) in zip(self.output_windows(), self.outputs):
             self.x.xdotool("windowmove", "--sync", window, str(left), "0")
             left += w * scale
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket,
-                        QT_QPA_PLATFORM="wayland")
+        self.env = with_whole_leak_stacks(dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket,
+                                               QT_QPA_PLATFORM="wayland"))
         for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME"):
             self.env.pop(name, None)
         wait_until(lambda: self.background_shown(), "the compositor's background")
@@ -279,6 +279,18 @@ class WaylandDesktop:
     def park_pointer(self):
         """The pointer where no window is likely to be: the bottom right corner."""
         self.x.xdotool("mousemove", str(self.width - 1), str(self.height - 1))
+
+
+def with_whole_leak_stacks(env):
+    """The environment with the leak checker of a sanitizer build unwinding
+    every allocation's whole stack. The platform libraries that the Wayland
+    session and GTK's theme load keep some allocations until the process
+    ends; the quick unwinder stops at their first frame, built without frame
+    pointers, so the suppressions that name those libraries could not match."""
+    env = dict(env)
+    if "LSAN_OPTIONS" in env:
+        env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+    return env
 
 
 class Program:
