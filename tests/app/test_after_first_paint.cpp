@@ -39,7 +39,7 @@ void SpinEventLoop() {
 
 }  // namespace
 
-class TestAfterFirstPaint : public QObject {
+class TAfterFirstPaintTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -100,5 +100,5 @@ private slots:
     }
 };
 
-LANTOR_TEST_MAIN(TestAfterFirstPaint)
+LANTOR_TEST_MAIN(TAfterFirstPaintTest)
 #include "test_after_first_paint.moc"

@@ -128,7 +128,7 @@ QString Escaped(const QString& text) {
 
 }  // namespace
 
-class TestLikeMatch : public QObject {
+class TLikeMatchTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TEngineLike> v_engine;
@@ -319,5 +319,5 @@ private slots:
     }
 };
 
-LANTOR_TEST_MAIN(TestLikeMatch)
+LANTOR_TEST_MAIN(TLikeMatchTest)
 #include "test_like_match.moc"

@@ -4,7 +4,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/ViewerFixture.h"
+#include "support/ProgramFixture.h"
 
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TCaptionLabel.h"
@@ -168,22 +168,19 @@ QString Describe(const QLabel* label) {
 
 }  // namespace
 
-class TestCaptions : public QObject {
+class TCaptionsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TViewerFixture> v_program;
+    std::unique_ptr<TProgramFixture> v_fixture;
 
-    TViewerFixture& F() { return *v_program; }
+    TProgramFixture& F() { return *v_fixture; }
 
     // The viewer is a child of the main window: these are the labels of both.
-    QList<QLabel*> AllLabels() const { return v_program->form1->findChildren<QLabel*>(); }
+    QList<QLabel*> AllLabels() const { return v_fixture->Main().findChildren<QLabel*>(); }
 
 private slots:
-    void init() {
-        v_program = std::make_unique<TViewerFixture>();
-        v_program->Start();
-    }
-    void cleanup() { v_program.reset(); }
+    void init() { v_fixture = std::make_unique<TProgramFixture>(TProgramStart::OnScreen); }
+    void cleanup() { v_fixture.reset(); }
 
     void everyLabelShowsItsCaptionWhole() {
         QStringList defects;
@@ -197,7 +194,7 @@ private slots:
     }
 
     void theViewerShowsEveryTitleAndDateWhole() {
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QStringList defects;
         int accentedCapitals = 0;
         F().Query().First();
@@ -238,8 +235,8 @@ private slots:
     void boldCaptionsAreVisiblyBold() {
         QFETCH(QString, window);
         QFETCH(QString, name);
-        QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(F().form1.get())
-                                                         : static_cast<QWidget*>(F().form2.get());
+        QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(&F().Main())
+                                                         : static_cast<QWidget*>(&F().Viewer());
         // About's Label1 and Label2 come first among the main window's labels of those names.
         QLabel* label = nullptr;
         for (QLabel* candidate : form->findChildren<QLabel*>(name)) {
@@ -260,7 +257,7 @@ private slots:
     }
 
     void theGridsColumnTitlesAreVisiblyBold() {
-        QHeaderView* titles = F().form1->DBGrid1->horizontalHeader();
+        QHeaderView* titles = F().Main().DBGrid1->horizontalHeader();
         // The same titles in a header of the regular face, sections alike.
         QStandardItemModel model(0, titles->count());
         QHeaderView regularTitles(Qt::Horizontal);
@@ -292,7 +289,7 @@ private slots:
     // Under the pointer a column title is drawn highlighted, and pressed
     // while the left button is held on it; releasing it sorts nothing.
     void theGridsColumnTitlesShowHoverAndPress() {
-        TDBGrid* grid = F().form1->DBGrid1;
+        TDBGrid* grid = F().Main().DBGrid1;
         QHeaderView* titles = grid->horizontalHeader();
         QWidget* surface = titles->viewport();
         const QRect first(titles->sectionViewportPosition(0), 0, titles->sectionSize(0), titles->height());
@@ -319,7 +316,7 @@ private slots:
         QImage square(16, 16, QImage::Format_RGB32);
         square.fill(Qt::black);
         // The viewer is a child of the main window: this finds the buttons of both.
-        const QList<TBitBtn*> buttons = F().form1->findChildren<TBitBtn*>();
+        const QList<TBitBtn*> buttons = F().Main().findChildren<TBitBtn*>();
         QCOMPARE(buttons.size(), 4);
         for (TBitBtn* button : buttons) {
             button->setIcon(QIcon(QPixmap::fromImage(square)));
@@ -378,7 +375,7 @@ private slots:
             }
             return pixels;
         };
-        for (TBitBtn* button : F().form1->findChildren<TBitBtn*>()) {
+        for (TBitBtn* button : F().Main().findChildren<TBitBtn*>()) {
             QIcon twins;
             twins.addPixmap(square(QColor(red)), QIcon::Normal);
             twins.addPixmap(square(QColor(green)), QIcon::Disabled);
@@ -415,5 +412,5 @@ private slots:
     }
 };
 
-LANTOR_TEST_MAIN(TestCaptions)
+LANTOR_TEST_MAIN(TCaptionsTest)
 #include "test_captions.moc"

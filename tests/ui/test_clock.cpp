@@ -4,9 +4,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/TestSupport.h"
+#include "support/ProgramFixture.h"
 
-#include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TClock.h"
 #include "ui/controls/TStatusBar.h"
@@ -82,222 +81,205 @@ class TClockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void DropsTheTimeZoneFromTheLongTimeFormat_data();
-    void DropsTheTimeZoneFromTheLongTimeFormat();
-    void WritesTheRegionalDateAndTime_data();
-    void WritesTheRegionalDateAndTime();
-    void ShowsTheFormatsOfTheRegionalSettingsItWasGiven();
-    void TickWritesTheClockPanel();
-    void ReadsTheFormatsAgainWhenTheSystemAnnouncesAChange();
-    void TimerWritesThePanelAboutEverySecond();
-    void FailingTickShowsTheErrorMessageAndTheClockGoesOn();
-    void KeepsTickingWhileTheViewerIsOpen();
-    void TheProgramsClockShowsTheLocalTimeOfTheSystemClock();
-    void TheProgramsClockWritesInTheSystemsRegionalFormats();
-};
-
-void TClockTest::DropsTheTimeZoneFromTheLongTimeFormat_data() {
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("zone last") << "H:mm:ss t"
-                               << "H:mm:ss";
-    QTest::newRow("zone after AM/PM") << "h:mm:ss AP t"
-                                      << "h:mm:ss AP";
-    QTest::newRow("zone in brackets") << "HH:mm:ss (t)"
-                                      << "HH:mm:ss";
-    QTest::newRow("zone first") << "t HH:mm:ss"
-                                << "HH:mm:ss";
-    QTest::newRow("zone in the middle") << "HH:mm t ss"
-                                        << "HH:mm ss";
-    QTest::newRow("long zone name") << "HH:mm:ss tttt"
+    void DropsTheTimeZoneFromTheLongTimeFormat_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zone last") << "H:mm:ss t"
+                                   << "H:mm:ss";
+        QTest::newRow("zone after AM/PM") << "h:mm:ss AP t"
+                                          << "h:mm:ss AP";
+        QTest::newRow("zone in brackets") << "HH:mm:ss (t)"
+                                          << "HH:mm:ss";
+        QTest::newRow("zone first") << "t HH:mm:ss"
                                     << "HH:mm:ss";
-    QTest::newRow("quoted t kept") << "H 'at' mm"
-                                   << "H 'at' mm";
-    QTest::newRow("no zone") << "H:mm:ss"
-                             << "H:mm:ss";
-}
-
-void TClockTest::DropsTheTimeZoneFromTheLongTimeFormat() {
-    QFETCH(QString, format);
-    QFETCH(QString, expected);
-    QCOMPARE(WithoutTimeZone(format), expected);
-}
-
-void TClockTest::WritesTheRegionalDateAndTime_data() {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QDateTime>("moment");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("hu midnight") << Hungarian << At(2024, 3, 5, 0, 0, 0) << "2024. 03. 05.";
-    QTest::newRow("hu one millisecond past midnight")
-        << Hungarian << At(2024, 3, 5, 0, 0, 0, 1) << "2024. 03. 05. 0:00:00";
-    QTest::newRow("hu afternoon") << Hungarian << At(2024, 3, 5, 13, 4, 5) << "2024. 03. 05. 13:04:05";
-    QTest::newRow("hu last second of the year")
-        << Hungarian << At(2023, 12, 31, 23, 59, 59, 999) << "2023. 12. 31. 23:59:59";
-    QTest::newRow("en midnight") << AmericanEnglish << At(2024, 12, 31, 0, 0, 0) << "12/31/24";
-    QTest::newRow("en afternoon") << AmericanEnglish << At(2024, 3, 5, 13, 4, 5) << "3/5/24 1:04:05 PM";
-    QTest::newRow("en just after noon") << AmericanEnglish << At(2024, 3, 5, 12, 0, 0) << "3/5/24 12:00:00 PM";
-}
-
-void TClockTest::WritesTheRegionalDateAndTime() {
-    QFETCH(QLocale, locale);
-    QFETCH(QDateTime, moment);
-    QFETCH(QString, expected);
-    QCOMPARE(ClockText(moment, TClockFormats::Of(locale)), expected);
-}
-
-void TClockTest::ShowsTheFormatsOfTheRegionalSettingsItWasGiven() {
-    TClock clock(nullptr);
-    QLocale regional = Hungarian;
-    clock.SetSources([] { return At(2024, 3, 5, 13, 4, 5); }, [&regional] { return regional; });
-    QCOMPARE(clock.Text(), QStringLiteral("2024. 03. 05. 13:04:05"));
-    // The settings change, but nobody announced it: the formats stay.
-    regional = AmericanEnglish;
-    QCOMPARE(clock.Text(), QStringLiteral("2024. 03. 05. 13:04:05"));
-    clock.ReadRegionalSettings();
-    QCOMPARE(clock.Text(), QStringLiteral("3/5/24 1:04:05 PM"));
-}
-
-void TClockTest::TickWritesTheClockPanel() {
-    const TScopedWorkingFolder folder;
-    TForm1 form;
-    QDateTime now = At(2024, 3, 5, 0, 0, 0);
-    form.Clock()->SetSources([&now] { return now; }, [] { return Hungarian; });
-    form.Timer1Timer();
-    QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05."));
-    now = At(2024, 3, 5, 0, 0, 1);
-    form.Timer1Timer();
-    QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 0:00:01"));
-}
-
-void TClockTest::ReadsTheFormatsAgainWhenTheSystemAnnouncesAChange() {
-    const TScopedWorkingFolder folder;
-    TForm1 form;
-    form.show();
-    QLocale regional = Hungarian;
-    form.Clock()->SetSources([] { return At(2024, 3, 5, 13, 4, 5); }, [&regional] { return regional; });
-    form.Timer1Timer();
-    QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 13:04:05"));
-
-    regional = AmericanEnglish;
-    form.Timer1Timer();
-    QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 13:04:05"));
-
-    // The notice reaches the application, which passes it to its windows.
-    QEvent notice(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(qApp, &notice);
-    form.Timer1Timer();
-    QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("3/5/24 1:04:05 PM"));
-}
-
-void TClockTest::TimerWritesThePanelAboutEverySecond() {
-    const TScopedWorkingFolder folder;
-    TForm1 form;
-    QCOMPARE(form.StatusBar1->PanelText(1), QString());
-    QCOMPARE(form.Timer1->interval(), 1000);
-    QVERIFY(form.Timer1->isActive());
-    QDateTime now = At(2024, 3, 5, 8, 0, 0);
-    form.Clock()->SetSources([&now] { return now; }, [] { return Hungarian; });
-    QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 8:00:00"), 3000);
-    now = At(2024, 3, 5, 8, 0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 8:00:01"), 3000);
-}
-
-void TClockTest::FailingTickShowsTheErrorMessageAndTheClockGoesOn() {
-    const TScopedWorkingFolder folder;
-    TForm1 form;
-    form.show();
-    bool failing = true;
-    form.Clock()->SetSources(
-        [&failing] {
-            if (failing)
-                throw std::runtime_error("Az óra nem olvasható");
-            return At(2024, 3, 5, 9, 30, 0);
-        },
-        [] { return Hungarian; });
-
-    // The message stays up for more than two ticks; the failing clock must
-    // not pile up further messages behind it.
-    TMessageBoxAnswerer answerer({}, [](TSeenMessage&) { QTest::qWait(2200); });
-    QTRY_COMPARE_WITH_TIMEOUT(answerer.Seen().size(), 1, 3000);
-    const TSeenMessage& message = answerer.Seen().first();
-    QCOMPARE(message.text, QStringLiteral("Az óra nem olvasható."));
-    QCOMPARE(message.caption, QStringLiteral("test_clock"));  // the program file's name
-    QCOMPARE(message.icon, QMessageBox::Critical);
-    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
-
-    failing = false;
-    QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 9:30:00"), 3000);
-    QCOMPARE(answerer.Seen().size(), 1);
-    QVERIFY(form.Timer1->isActive());
-}
-
-// The viewer's modal loop handles the clock's ticks too.
-void TClockTest::KeepsTickingWhileTheViewerIsOpen() {
-    const TScopedWorkingFolder folder;
-    const TForms forms = CreateForms();
-    TForm1& form = *forms.form1;
-    form.show();
-    int second = 0;
-    form.Clock()->SetSources([&second] { return At(2024, 3, 5, 10, 0, second++); }, [] { return Hungarian; });
-    QStringList seen;
-    QTimer::singleShot(0, &form, [&] {
-        const auto closeViewer = qScopeGuard([&] { forms.form2->reject(); });
-        QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:00"), 3000);
-        seen.append(form.StatusBar1->PanelText(1));
-        QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:01"), 3000);
-        seen.append(form.StatusBar1->PanelText(1));
-        seen.append(QApplication::activeModalWidget() == forms.form2.get() ? QStringLiteral("viewer open")
-                                                                           : QStringLiteral("viewer closed"));
-    });
-    form.DBGrid1DblClick();
-    QCOMPARE(seen, (QStringList{"2024. 03. 05. 10:00:00", "2024. 03. 05. 10:00:01", "viewer open"}));
-}
-
-// The clock the program makes for itself, with no source replaced: its
-// time of day is the local one of the system clock, in the time zone the
-// process runs in. CTest runs this once more in Budapest's time zone
-// (test_clock_budapest), where the local hour is never the UTC one.
-void TClockTest::TheProgramsClockShowsTheLocalTimeOfTheSystemClock() {
-    const TScopedWorkingFolder folder;
-    TForm1 form;
-    const TFirstTick tick = WaitForTheFirstTick(form);
-    const QRegularExpressionMatch time =
-        QRegularExpression(QStringLiteral("(\\d{1,2}):(\\d{2}):(\\d{2})")).match(tick.shown);
-    QVERIFY2(time.hasMatch(), qPrintable(tick.shown));
-    const QString zone = qEnvironmentVariable("TZ");
-    if (!zone.isEmpty() && zone != QLatin1String("UTC"))
-        QVERIFY2(LocalTimeOf(tick.after).tm_gmtoff != 0, "the time zone the test runs in is not in effect");
-    QStringList expected;
-    for (std::time_t moment = tick.before - 1; moment <= tick.after; ++moment) {
-        const std::tm local = LocalTimeOf(moment);
-        expected.append(QStringLiteral("%1:%2:%3")
-                            .arg(local.tm_hour)
-                            .arg(local.tm_min, 2, 10, QLatin1Char('0'))
-                            .arg(local.tm_sec, 2, 10, QLatin1Char('0')));
+        QTest::newRow("zone in the middle") << "HH:mm t ss"
+                                            << "HH:mm ss";
+        QTest::newRow("long zone name") << "HH:mm:ss tttt"
+                                        << "HH:mm:ss";
+        QTest::newRow("quoted t kept") << "H 'at' mm"
+                                       << "H 'at' mm";
+        QTest::newRow("no zone") << "H:mm:ss"
+                                 << "H:mm:ss";
     }
-    const QString shownTime =
-        QStringLiteral("%1:%2:%3").arg(time.captured(1).toInt()).arg(time.captured(2), time.captured(3));
-    QVERIFY2(
-        expected.contains(shownTime),
-        qPrintable(QStringLiteral("shown %1, local time %2").arg(tick.shown, expected.join(QStringLiteral(" or ")))));
-}
 
-// The clock's formats are the system's regional settings: started with
-// Hungarian ones (test_clock_budapest), it writes the Hungarian short date
-// and long time.
-void TClockTest::TheProgramsClockWritesInTheSystemsRegionalFormats() {
-    if (!RegionalSettingsAreHungarian())
-        QSKIP("needs Hungarian regional settings; test_clock_budapest runs it with them");
-    const TScopedWorkingFolder folder;
-    TForm1 form;
-    const TFirstTick tick = WaitForTheFirstTick(form);
-    QStringList expected;
-    for (std::time_t moment = tick.before - 1; moment <= tick.after; ++moment)
-        expected.append(HungarianClockText(LocalTimeOf(moment)));
-    QVERIFY2(
-        expected.contains(tick.shown),
-        qPrintable(QStringLiteral("shown %1, expected %2").arg(tick.shown, expected.join(QStringLiteral(" or ")))));
-}
+    void DropsTheTimeZoneFromTheLongTimeFormat() {
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(WithoutTimeZone(format), expected);
+    }
+
+    void WritesTheRegionalDateAndTime_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hu midnight") << Hungarian << At(2024, 3, 5, 0, 0, 0) << "2024. 03. 05.";
+        QTest::newRow("hu one millisecond past midnight")
+            << Hungarian << At(2024, 3, 5, 0, 0, 0, 1) << "2024. 03. 05. 0:00:00";
+        QTest::newRow("hu afternoon") << Hungarian << At(2024, 3, 5, 13, 4, 5) << "2024. 03. 05. 13:04:05";
+        QTest::newRow("hu last second of the year")
+            << Hungarian << At(2023, 12, 31, 23, 59, 59, 999) << "2023. 12. 31. 23:59:59";
+        QTest::newRow("en midnight") << AmericanEnglish << At(2024, 12, 31, 0, 0, 0) << "12/31/24";
+        QTest::newRow("en afternoon") << AmericanEnglish << At(2024, 3, 5, 13, 4, 5) << "3/5/24 1:04:05 PM";
+        QTest::newRow("en just after noon") << AmericanEnglish << At(2024, 3, 5, 12, 0, 0) << "3/5/24 12:00:00 PM";
+    }
+
+    void WritesTheRegionalDateAndTime() {
+        QFETCH(QLocale, locale);
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, expected);
+        QCOMPARE(ClockText(moment, TClockFormats::Of(locale)), expected);
+    }
+
+    void ShowsTheFormatsOfTheRegionalSettingsItWasGiven() {
+        TClock clock(nullptr);
+        QLocale regional = Hungarian;
+        clock.SetSources([] { return At(2024, 3, 5, 13, 4, 5); }, [&regional] { return regional; });
+        QCOMPARE(clock.Text(), QStringLiteral("2024. 03. 05. 13:04:05"));
+        // The settings change, but nobody announced it: the formats stay.
+        regional = AmericanEnglish;
+        QCOMPARE(clock.Text(), QStringLiteral("2024. 03. 05. 13:04:05"));
+        clock.ReadRegionalSettings();
+        QCOMPARE(clock.Text(), QStringLiteral("3/5/24 1:04:05 PM"));
+    }
+
+    void TickWritesTheClockPanel() {
+        const TProgramFixture fixture;
+        TForm1& form = fixture.Main();
+        QDateTime now = At(2024, 3, 5, 0, 0, 0);
+        form.Clock()->SetSources([&now] { return now; }, [] { return Hungarian; });
+        form.Timer1Timer();
+        QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05."));
+        now = At(2024, 3, 5, 0, 0, 1);
+        form.Timer1Timer();
+        QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 0:00:01"));
+    }
+
+    void ReadsTheFormatsAgainWhenTheSystemAnnouncesAChange() {
+        const TProgramFixture fixture(TProgramStart::Shown);
+        TForm1& form = fixture.Main();
+        QLocale regional = Hungarian;
+        form.Clock()->SetSources([] { return At(2024, 3, 5, 13, 4, 5); }, [&regional] { return regional; });
+        form.Timer1Timer();
+        QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 13:04:05"));
+
+        regional = AmericanEnglish;
+        form.Timer1Timer();
+        QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 13:04:05"));
+
+        // The notice reaches the application, which passes it to its windows.
+        QEvent notice(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &notice);
+        form.Timer1Timer();
+        QCOMPARE(form.StatusBar1->PanelText(1), QStringLiteral("3/5/24 1:04:05 PM"));
+    }
+
+    void TimerWritesThePanelAboutEverySecond() {
+        const TProgramFixture fixture;
+        TForm1& form = fixture.Main();
+        QCOMPARE(form.StatusBar1->PanelText(1), QString());
+        QCOMPARE(form.Timer1->interval(), 1000);
+        QVERIFY(form.Timer1->isActive());
+        QDateTime now = At(2024, 3, 5, 8, 0, 0);
+        form.Clock()->SetSources([&now] { return now; }, [] { return Hungarian; });
+        QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 8:00:00"), 3000);
+        now = At(2024, 3, 5, 8, 0, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 8:00:01"), 3000);
+    }
+
+    void FailingTickShowsTheErrorMessageAndTheClockGoesOn() {
+        const TProgramFixture fixture(TProgramStart::Shown);
+        TForm1& form = fixture.Main();
+        bool failing = true;
+        form.Clock()->SetSources(
+            [&failing] {
+                if (failing)
+                    throw std::runtime_error("Az óra nem olvasható");
+                return At(2024, 3, 5, 9, 30, 0);
+            },
+            [] { return Hungarian; });
+
+        // The message stays up for more than two ticks; the failing clock must
+        // not pile up further messages behind it.
+        TMessageBoxAnswerer answerer({}, [](TSeenMessage&) { QTest::qWait(2200); });
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.Seen().size(), 1, 3000);
+        const TSeenMessage& message = answerer.Seen().first();
+        QCOMPARE(message.text, QStringLiteral("Az óra nem olvasható."));
+        QCOMPARE(message.caption, QStringLiteral("test_clock"));  // the program file's name
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+
+        failing = false;
+        QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 9:30:00"), 3000);
+        QCOMPARE(answerer.Seen().size(), 1);
+        QVERIFY(form.Timer1->isActive());
+    }
+
+    // The viewer's modal loop handles the clock's ticks too.
+    void KeepsTickingWhileTheViewerIsOpen() {
+        const TProgramFixture fixture(TProgramStart::Shown);
+        TForm1& form = fixture.Main();
+        int second = 0;
+        form.Clock()->SetSources([&second] { return At(2024, 3, 5, 10, 0, second++); }, [] { return Hungarian; });
+        QStringList seen;
+        QTimer::singleShot(0, &form, [&] {
+            const auto closeViewer = qScopeGuard([&] { fixture.Viewer().reject(); });
+            QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:00"), 3000);
+            seen.append(form.StatusBar1->PanelText(1));
+            QTRY_VERIFY_WITH_TIMEOUT(form.StatusBar1->PanelText(1) == QStringLiteral("2024. 03. 05. 10:00:01"), 3000);
+            seen.append(form.StatusBar1->PanelText(1));
+            seen.append(QApplication::activeModalWidget() == &fixture.Viewer() ? QStringLiteral("viewer open")
+                                                                               : QStringLiteral("viewer closed"));
+        });
+        form.DBGrid1DblClick();
+        QCOMPARE(seen, (QStringList{"2024. 03. 05. 10:00:00", "2024. 03. 05. 10:00:01", "viewer open"}));
+    }
+
+    // The clock the program makes for itself, with no source replaced: its
+    // time of day is the local one of the system clock, in the time zone the
+    // process runs in. CTest runs this once more in Budapest's time zone
+    // (test_clock_budapest), where the local hour is never the UTC one.
+    void TheProgramsClockShowsTheLocalTimeOfTheSystemClock() {
+        const TProgramFixture fixture;
+        TForm1& form = fixture.Main();
+        const TFirstTick tick = WaitForTheFirstTick(form);
+        const QRegularExpressionMatch time =
+            QRegularExpression(QStringLiteral("(\\d{1,2}):(\\d{2}):(\\d{2})")).match(tick.shown);
+        QVERIFY2(time.hasMatch(), qPrintable(tick.shown));
+        const QString zone = qEnvironmentVariable("TZ");
+        if (!zone.isEmpty() && zone != QLatin1String("UTC"))
+            QVERIFY2(LocalTimeOf(tick.after).tm_gmtoff != 0, "the time zone the test runs in is not in effect");
+        QStringList expected;
+        for (std::time_t moment = tick.before - 1; moment <= tick.after; ++moment) {
+            const std::tm local = LocalTimeOf(moment);
+            expected.append(QStringLiteral("%1:%2:%3")
+                                .arg(local.tm_hour)
+                                .arg(local.tm_min, 2, 10, QLatin1Char('0'))
+                                .arg(local.tm_sec, 2, 10, QLatin1Char('0')));
+        }
+        const QString shownTime =
+            QStringLiteral("%1:%2:%3").arg(time.captured(1).toInt()).arg(time.captured(2), time.captured(3));
+        QVERIFY2(expected.contains(shownTime),
+                 qPrintable(
+                     QStringLiteral("shown %1, local time %2").arg(tick.shown, expected.join(QStringLiteral(" or ")))));
+    }
+
+    // The clock's formats are the system's regional settings: started with
+    // Hungarian ones (test_clock_budapest), it writes the Hungarian short date
+    // and long time.
+    void TheProgramsClockWritesInTheSystemsRegionalFormats() {
+        if (!RegionalSettingsAreHungarian())
+            QSKIP("needs Hungarian regional settings; test_clock_budapest runs it with them");
+        const TProgramFixture fixture;
+        TForm1& form = fixture.Main();
+        const TFirstTick tick = WaitForTheFirstTick(form);
+        QStringList expected;
+        for (std::time_t moment = tick.before - 1; moment <= tick.after; ++moment)
+            expected.append(HungarianClockText(LocalTimeOf(moment)));
+        QVERIFY2(
+            expected.contains(tick.shown),
+            qPrintable(QStringLiteral("shown %1, expected %2").arg(tick.shown, expected.join(QStringLiteral(" or ")))));
+    }
+};
 
 LANTOR_TEST_MAIN(TClockTest)
 #include "test_clock.moc"

@@ -115,7 +115,7 @@ constexpr double PlacementSlack = 1.5;
 
 }  // namespace
 
-class TestFonts : public QObject {
+class TFontsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -168,5 +168,5 @@ private slots:
     }
 };
 
-LANTOR_TEST_MAIN(TestFonts)
+LANTOR_TEST_MAIN(TFontsTest)
 #include "test_fonts.moc"

@@ -6,7 +6,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/ViewerFixture.h"
+#include "support/ProgramFixture.h"
 
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TStatusBar.h"
@@ -22,13 +22,13 @@ constexpr const char* MenuBarHint = "Kérem válasszon !";
 
 }  // namespace
 
-class TestKeys : public QObject {
+class TKeysTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TViewerFixture> v_program;
+    std::unique_ptr<TProgramFixture> v_fixture;
 
-    TViewerFixture& F() { return *v_program; }
-    TForm1& Main() { return *v_program->form1; }
+    TProgramFixture& F() { return *v_fixture; }
+    TForm1& Main() { return F().Main(); }
     QWindow* Window() { return Main().windowHandle(); }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Window(), key, modifiers); }
@@ -41,14 +41,8 @@ class TestKeys : public QObject {
     QString HintLine() { return Main().StatusBar1->PanelText(0); }
 
 private slots:
-    void init() {
-        v_program = std::make_unique<TViewerFixture>();
-        v_program->Start();
-        Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Main()));
-        QCursor::setPos(Main().mapToGlobal(QPoint(-50, -50)));  // the pointer off the window
-    }
-    void cleanup() { v_program.reset(); }
+    void init() { v_fixture = std::make_unique<TProgramFixture>(TProgramStart::PointerAway); }
+    void cleanup() { v_fixture.reset(); }
 
     void enterPressesTheFocusedButton_data() {
         QTest::addColumn<Qt::Key>("key");
@@ -91,10 +85,10 @@ private slots:
         QCOMPARE(F().Query().RecNo(), 2);
         bool open = false;
         QString title;
-        QTimer::singleShot(0, F().form2.get(), [&] {
-            open = QTest::qWaitFor([&] { return F().form2->isVisible(); });
-            title = F().form2->Label1->text();
-            F().form2->close();
+        QTimer::singleShot(0, &F().Viewer(), [&] {
+            open = QTest::qWaitFor([&] { return F().Viewer().isVisible(); });
+            title = F().Viewer().Label1->text();
+            F().Viewer().close();
         });
         Key(Qt::Key_Return);
         QVERIFY(open);
@@ -147,5 +141,5 @@ private slots:
     }
 };
 
-LANTOR_TEST_MAIN(TestKeys)
+LANTOR_TEST_MAIN(TKeysTest)
 #include "test_keys.moc"

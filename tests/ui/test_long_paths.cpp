@@ -7,7 +7,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/ViewerFixture.h"
+#include "support/ProgramFixture.h"
 
 #include "ui/controls/TClock.h"
 #include "ui/controls/TStatusBar.h"
@@ -79,8 +79,8 @@ class TLongPathsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TViewerFixture> v_fixture;
-    TViewerFixture& F() { return *v_fixture; }
+    std::unique_ptr<TProgramFixture> v_fixture;
+    TProgramFixture& F() { return *v_fixture; }
 
     // One navigator step towards the end of the list, turning back at
     // either end; returns the direction of the next step.
@@ -95,10 +95,7 @@ private:
     }
 
 private slots:
-    void init() {
-        v_fixture = std::make_unique<TViewerFixture>();
-        F().Start();
-    }
+    void init() { v_fixture = std::make_unique<TProgramFixture>(TProgramStart::OnScreen); }
     void cleanup() { v_fixture.reset(); }
 
     void aThousandNavigatorSteps() {
@@ -127,7 +124,7 @@ private slots:
             }
             watch.CheckNoGrowth();
             // The viewer shows the row the cursor is on.
-            QCOMPARE(F().form2->Label1->text(), F().FieldOfRow(F().Query().RecNo(), "CIM"));
+            QCOMPARE(F().Viewer().Label1->text(), F().FieldOfRow(F().Query().RecNo(), "CIM"));
         });
         QVERIFY(opened);
         QVERIFY2(reachedTheEnd && cameBackToTheStart, "the steps did not run through the list and back");
@@ -139,9 +136,9 @@ private slots:
                                   QStringLiteral("\r\n"), QStringLiteral("TAVASZ"),   QString(2000, QLatin1Char('e'))};
         TMessageBoxAnswerer answerer;
         auto search = [&](int i) {
-            F().form1->Keress1Click();
-            F().form1->Edit1->setText(phrases.at(i % phrases.size()));
-            Click(F().form1->BitBtn1);
+            F().Main().Keress1Click();
+            F().Main().Edit1->setText(phrases.at(i % phrases.size()));
+            Click(F().Main().BitBtn1);
         };
         for (int i = 0; i < 2 * phrases.size(); ++i)
             search(i);
@@ -151,19 +148,19 @@ private slots:
         watch.CheckNoGrowth();
         QCOMPARE(answerer.Texts(), QStringList());
         // The last search's hits are on the counter and in the list.
-        QCOMPARE(F().form1->Label12->text(), QString::number(F().Query().RecordCount()));
-        QCOMPARE(F().form1->PageControl1->currentIndex(), 0);
+        QCOMPARE(F().Main().Label12->text(), QString::number(F().Query().RecordCount()));
+        QCOMPARE(F().Main().PageControl1->currentIndex(), 0);
     }
 
     void anHourOfClockTicks() {
         const QDateTime start(QDate(2024, 3, 5), QTime(8, 0, 0));
         QDateTime now = start;
-        F().form1->Clock()->SetSources([&now] { return now; },
+        F().Main().Clock()->SetSources([&now] { return now; },
                                        [] { return QLocale(QLocale::Hungarian, QLocale::Hungary); });
-        F().form1->Timer1->stop();  // only the injected clock ticks
+        F().Main().Timer1->stop();  // only the injected clock ticks
         auto tick = [&] {
             now = now.addSecs(1);
-            F().form1->Timer1Timer();
+            F().Main().Timer1Timer();
             QCoreApplication::processEvents();
         };
         for (int i = 0; i < 60; ++i)
@@ -172,7 +169,7 @@ private slots:
         while (now < start.addSecs(3600))
             tick();
         watch.CheckNoGrowth();
-        QCOMPARE(F().form1->StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 9:00:00"));
+        QCOMPARE(F().Main().StatusBar1->PanelText(1), QStringLiteral("2024. 03. 05. 9:00:00"));
     }
 };
 

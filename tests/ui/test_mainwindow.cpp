@@ -4,7 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
-#include "support/StartedProgram.h"
+#include "support/ProgramFixture.h"
 
 #include "store/TFDQuery.h"
 #include "ui/controls/AccessKeys.h"
@@ -30,10 +30,6 @@
 
 namespace {
 
-TFDQuery& Cursor(const TStartedProgram& program) {
-    return *program.form1->FDQuery1;
-}
-
 // The centre of a grid cell in viewport coordinates.
 QPoint CellCentre(TDBGrid* grid, int row, int column) {
     return grid->visualRect(grid->model()->index(row, column)).center();
@@ -42,14 +38,6 @@ QPoint CellCentre(TDBGrid* grid, int row, int column) {
 // The rows the grid shows whole, counted from what is on the screen.
 int RowsFullyShown(TDBGrid* grid) {
     return grid->viewport()->height() / grid->rowHeight(0);
-}
-
-// Points the main window's cursor at another anthology file and reopens it.
-void ReopenOver(const TStartedProgram& program, const QString& path) {
-    Cursor(program).Close();
-    program.form1->FDConnection1->Disconnect();
-    program.form1->FDConnection1->SetDatabase(path);
-    Cursor(program).Open();
 }
 
 // A double click as the window system delivers it: a click, then a press
@@ -66,15 +54,15 @@ struct TViewerOpening {
     int row = -1;
 };
 
-TViewerOpening WatchViewer(const TStartedProgram& program, const std::function<void()>& act) {
+TViewerOpening WatchViewer(const TProgramFixture& fixture, const std::function<void()>& act) {
     TViewerOpening opening;
     QTimer watcher;
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() == program.form2.get() && program.form2->isVisible()) {
+        if (QApplication::activeModalWidget() == &fixture.Viewer() && fixture.Viewer().isVisible()) {
             opening.opened = true;
-            opening.row = Cursor(program).RecNo();
-            program.form2->close();
+            opening.row = fixture.Query().RecNo();
+            fixture.Viewer().close();
         }
     });
     watcher.start();
@@ -89,25 +77,20 @@ class TMainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScopedWorkingFolder> v_folder;
-    TStartedProgram v_program;
+    std::unique_ptr<TProgramFixture> v_fixture;
 
-    TForm1& Form() { return *v_program.form1; }
+    TProgramFixture& F() { return *v_fixture; }
+    TForm1& Form() { return F().Main(); }
     TDBGrid* Grid() { return Form().DBGrid1; }
+    TFDQuery& Cursor() { return F().Query(); }
 
 private slots:
     void init() {
-        v_folder = std::make_unique<TScopedWorkingFolder>();
-        v_program = StartProgram();
-        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
-        Form().activateWindow();
+        v_fixture = std::make_unique<TProgramFixture>(TProgramStart::Active);
         Grid()->setFocus();
     }
 
-    void cleanup() {
-        v_program.Reset();
-        v_folder.reset();
-    }
+    void cleanup() { v_fixture.reset(); }
 
     void windowFrameAndLayout() {
         QCOMPARE(Form().windowTitle(), QStringLiteral("Lantor összes költeménye:"));
@@ -272,9 +255,9 @@ private slots:
         QCOMPARE(titles->sectionSize(1), 180);
         QCOMPARE(Grid()->Indicator()->width(), 11);
         QCOMPARE(Grid()->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
-        QCOMPARE(Grid()->model()->rowCount(), Cursor(v_program).RecordCount());
-        QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor(v_program).FieldAsString("CIM"));
-        QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor(v_program).FieldAsString("DATUM"));
+        QCOMPARE(Grid()->model()->rowCount(), Cursor().RecordCount());
+        QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor().FieldAsString("CIM"));
+        QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor().FieldAsString("DATUM"));
         QCOMPARE(HintOf(Grid()), QStringLiteral("Dupla klikk: megtekintés.|Dupla klikk: aktuális tétel megtekintése."));
     }
 
@@ -326,8 +309,8 @@ private slots:
             return std::make_pair(black, columns);
         };
         for (const int current : {0, 4}) {
-            Cursor(v_program).First();
-            Cursor(v_program).MoveBy(current);
+            Cursor().First();
+            Cursor().MoveBy(current);
             for (int row = 0; row < 7; ++row) {
                 const auto [black, columns] = blackPixelsIn(row);
                 if (row != current) {
@@ -346,7 +329,7 @@ private slots:
     void firstScreenFetchesOneBatch() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         Grid()->viewport()->repaint();
-        QCOMPARE(Cursor(v_program).FetchedCount(), 50);
+        QCOMPARE(Cursor().FetchedCount(), 50);
         // The scroll bar spans the whole list, not the rows fetched so far:
         // its last position shows the last screenful of the 525 poems.
         QCOMPARE(Grid()->verticalScrollBar()->minimum(), 0);
@@ -365,9 +348,9 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, date);
         int row = 0;
-        for (Cursor(v_program).First(); Cursor(v_program).FieldValue("AZ").toInt() != az; Cursor(v_program).Next())
+        for (Cursor().First(); Cursor().FieldValue("AZ").toInt() != az; Cursor().Next())
             ++row;
-        Cursor(v_program).First();
+        Cursor().First();
         Grid()->scrollTo(Grid()->model()->index(row, 0));
         QCOMPARE(Grid()->model()->index(row, 0).data().toString(), title);
         QCOMPARE(Grid()->model()->index(row, 1).data().toString(), date);
@@ -376,10 +359,10 @@ private slots:
     // A character that code page 1250 lacks does not survive in a title or
     // a date; the letters and the dash it has do.
     void gridLosesWhatTheCodePageLacks() {
-        const QString path = v_folder->File("fixture.db");
+        const QString path = F().folder.File("fixture.db");
         WriteFixtureDatabase(path,
                              {{QStringLiteral("Ещё ŐSZ"), QStringLiteral("Ещё"), QStringLiteral("1918 ősze — я"), 1}});
-        ReopenOver(v_program, path);
+        F().ReopenOver(path);
         QCOMPARE(Grid()->model()->rowCount(), 1);
         QCOMPARE(Grid()->model()->index(0, 0).data().toString(), QStringLiteral("??? ŐSZ"));
         QCOMPARE(Grid()->model()->index(0, 1).data().toString(), QStringLiteral("1918 ősze — ?"));
@@ -389,11 +372,11 @@ private slots:
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         // The poem with the identifier 118 keeps a whole poem in its title.
         int row = 0;
-        for (Cursor(v_program).First(); Cursor(v_program).FieldValue("AZ").toInt() != 118; Cursor(v_program).Next())
+        for (Cursor().First(); Cursor().FieldValue("AZ").toInt() != 118; Cursor().Next())
             ++row;
         const QString cell = Grid()->model()->index(row, 0).data().toString();
         QVERIFY(!cell.contains('\n'));
-        QVERIFY(Cursor(v_program).FieldAsString("CIM").startsWith(cell + "\n"));
+        QVERIFY(Cursor().FieldAsString("CIM").startsWith(cell + "\n"));
     }
 
     void keysMoveTheCurrentRow_data() {
@@ -424,15 +407,15 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, expectedRow);
-        Cursor(v_program).MoveBy(startRow);
+        Cursor().MoveBy(startRow);
         const int top = Grid()->rowAt(0);
         const int visible = RowsFullyShown(Grid());
-        const QString before = Cursor(v_program).FieldAsString("CIM");
+        const QString before = Cursor().FieldAsString("CIM");
         QTest::keyClick(Grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        const int row = Cursor(v_program).RecNo();
+        const int row = Cursor().RecNo();
         if (expectedRow == "last") {
-            QCOMPARE(row, Cursor(v_program).RecordCount() - 1);
-            QVERIFY(Cursor(v_program).Eof());
+            QCOMPARE(row, Cursor().RecordCount() - 1);
+            QVERIFY(Cursor().Eof());
         } else if (expectedRow == "top") {
             QCOMPARE(row, top);
         } else if (expectedRow == "bottom") {
@@ -443,7 +426,7 @@ private slots:
             QCOMPARE(row, startRow - visible);
         } else if (expectedRow == "same") {
             QCOMPARE(row, startRow);
-            QCOMPARE(Cursor(v_program).FieldAsString("CIM"), before);
+            QCOMPARE(Cursor().FieldAsString("CIM"), before);
         } else {
             QCOMPARE(row, expectedRow.toInt());
         }
@@ -456,9 +439,9 @@ private slots:
 
     void downOnTheLastRowChangesNothing() {
         QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);
-        const int last = Cursor(v_program).RecNo();
+        const int last = Cursor().RecNo();
         QTest::keyClick(Grid(), Qt::Key_Down);
-        QCOMPARE(Cursor(v_program).RecNo(), last);
+        QCOMPARE(Cursor().RecNo(), last);
         QCOMPARE(Grid()->currentIndex().row(), last);
     }
 
@@ -468,10 +451,10 @@ private slots:
         QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(0, 1));
         QTest::keyClick(Grid(), Qt::Key_Tab);
         QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(1, 0));
-        QCOMPARE(Cursor(v_program).RecNo(), 1);
+        QCOMPARE(Cursor().RecNo(), 1);
         QTest::keyClick(Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(0, 1));
-        QCOMPARE(Cursor(v_program).RecNo(), 0);
+        QCOMPARE(Cursor().RecNo(), 0);
         QTest::keyClick(Grid(), Qt::Key_Home);
         QCOMPARE(Grid()->currentIndex().column(), 0);
         QTest::keyClick(Grid(), Qt::Key_End);
@@ -511,11 +494,11 @@ private slots:
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
                           CellCentre(Grid(), 2, titles->logicalIndex(startColumn)));
         QCOMPARE(titles->visualIndex(Grid()->currentIndex().column()), startColumn);
-        QCOMPARE(Cursor(v_program).RecNo(), 2);
+        QCOMPARE(Cursor().RecNo(), 2);
         QTest::keyClick(Form().windowHandle(), Qt::Key(key));
         QCOMPARE(titles->visualIndex(Grid()->currentIndex().column()), expectedColumn);
         QCOMPARE(Grid()->currentIndex().row(), 2);
-        QCOMPARE(Cursor(v_program).RecNo(), 2);
+        QCOMPARE(Cursor().RecNo(), 2);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
     }
 
@@ -524,28 +507,28 @@ private slots:
         QWheelEvent down(at, Grid()->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(Grid()->viewport(), &down);
-        QCOMPARE(Cursor(v_program).RecNo(), 1);
+        QCOMPARE(Cursor().RecNo(), 1);
         QWheelEvent up(at, Grid()->viewport()->mapToGlobal(at), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
         QApplication::sendEvent(Grid()->viewport(), &up);
-        QCOMPARE(Cursor(v_program).RecNo(), 0);
+        QCOMPARE(Cursor().RecNo(), 0);
     }
 
     void clicksWithEitherButtonSelectARow() {
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, CellCentre(Grid(), 4, 1));
-        QCOMPARE(Cursor(v_program).RecNo(), 4);
+        QCOMPARE(Cursor().RecNo(), 4);
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(Grid(), 2, 0));
-        QCOMPARE(Cursor(v_program).RecNo(), 2);
+        QCOMPARE(Cursor().RecNo(), 2);
         // An indicator cell selects its row too.
         const QRect indicatorCell(0, Grid()->Indicator()->sectionViewportPosition(6), 11,
                                   Grid()->Indicator()->sectionSize(6));
         QTest::mouseClick(Grid()->Indicator()->viewport(), Qt::LeftButton, {}, indicatorCell.center());
-        QCOMPARE(Cursor(v_program).RecNo(), 6);
+        QCOMPARE(Cursor().RecNo(), 6);
         // A title does not sort and does not move the row.
         const QString firstTitle = Grid()->model()->index(0, 0).data().toString();
         QTest::mouseClick(Grid()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
         QCOMPARE(Grid()->model()->index(0, 0).data().toString(), firstTitle);
-        QCOMPARE(Cursor(v_program).RecNo(), 6);
+        QCOMPARE(Cursor().RecNo(), 6);
     }
 
     void doubleClickOpensTheViewerFromEveryPlace_data() {
@@ -560,9 +543,9 @@ private slots:
     void doubleClickOpensTheViewerFromEveryPlace() {
         QFETCH(QString, place);
         QFETCH(int, expectedRow);
-        Cursor(v_program).MoveBy(2);
+        Cursor().MoveBy(2);
         QHeaderView* titles = Grid()->horizontalHeader();
-        const TViewerOpening opening = WatchViewer(v_program, [&] {
+        const TViewerOpening opening = WatchViewer(F(), [&] {
             if (place == "row") {
                 DoubleClick(Grid()->viewport(), Qt::LeftButton, CellCentre(Grid(), 5, 0));
             } else if (place == "title") {
@@ -588,16 +571,16 @@ private slots:
         Form().BitBtn1Click();
         QCOMPARE(Grid()->model()->rowCount(), 0);
         const TViewerOpening opening =
-            WatchViewer(v_program, [&] { DoubleClick(Grid()->viewport(), Qt::LeftButton, QPoint(100, 100)); });
+            WatchViewer(F(), [&] { DoubleClick(Grid()->viewport(), Qt::LeftButton, QPoint(100, 100)); });
         QVERIFY(opening.opened);
         QCOMPARE(opening.row, -1);
     }
 
     void rightDoubleClickOpensNothing() {
         const TViewerOpening opening =
-            WatchViewer(v_program, [&] { DoubleClick(Grid()->viewport(), Qt::RightButton, CellCentre(Grid(), 3, 0)); });
+            WatchViewer(F(), [&] { DoubleClick(Grid()->viewport(), Qt::RightButton, CellCentre(Grid(), 3, 0)); });
         QVERIFY(!opening.opened);
-        QCOMPARE(Cursor(v_program).RecNo(), 3);  // the first click selected the row
+        QCOMPARE(Cursor().RecNo(), 3);  // the first click selected the row
     }
 
     void aRowThatCannotBeReadIsReportedOnce() {
@@ -612,9 +595,9 @@ private slots:
                     sqlite3_result_int(context, 0);
             },
             nullptr, nullptr);
-        Cursor(v_program).Close();
-        Cursor(v_program).ReplaceSQL("Select *, fails_from(AZ, 120) AS HIBA from tbl_Data");
-        Cursor(v_program).Open();
+        Cursor().Close();
+        Cursor().ReplaceSQL("Select *, fails_from(AZ, 120) AS HIBA from tbl_Data");
+        Cursor().Open();
         QCOMPARE(Grid()->model()->rowCount(), 525);
 
         TMessageBoxAnswerer answerer;
@@ -628,9 +611,9 @@ private slots:
         QCOMPARE(answerer.Seen().first().icon, QMessageBox::Critical);
         // The rows fetched before the failure stay readable: the 116 poems
         // before identifier 120 (100, 111 and 117 are missing).
-        QCOMPARE(Cursor(v_program).FetchedCount(), 116);
-        QCOMPARE(Cursor(v_program).Value(115, Cursor(v_program).FieldIndex("AZ")).toInt(), 119);
-        QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor(v_program).Value(0, 0).toString());
+        QCOMPARE(Cursor().FetchedCount(), 116);
+        QCOMPARE(Cursor().Value(115, Cursor().FieldIndex("AZ")).toInt(), 119);
+        QCOMPARE(Grid()->model()->index(0, 0).data().toString(), Cursor().Value(0, 0).toString());
     }
 
     // A column title dragged onto the other moves its column there; the
@@ -654,7 +637,7 @@ private slots:
         QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(border + 40, y));
         QCOMPARE(titles->sectionSize(1), 220);
         QCOMPARE(titles->sectionSize(0), 450);
-        QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor(v_program).FieldAsString("DATUM"));
+        QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor().FieldAsString("DATUM"));
     }
 
     void movedAndWidenedColumnsSurviveASearch() {

@@ -4,7 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
-#include "support/StartedProgram.h"
+#include "support/ProgramFixture.h"
 
 #include "store/TDataSource.h"
 #include "store/TFDConnection.h"
@@ -44,12 +44,11 @@ class TSearchPageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScopedWorkingFolder> v_folder;
-    TStartedProgram v_program;
+    std::unique_ptr<TProgramFixture> v_fixture;
     QString v_copy;  // a copy of the anthology for the engine's own counts
 
-    TForm1& Form() { return *v_program.form1; }
-    TFDQuery& Cursor() { return *Form().FDQuery1; }
+    TForm1& Form() { return v_fixture->Main(); }
+    TFDQuery& Cursor() { return v_fixture->Query(); }
 
     void OpenSearchPage() {
         Form().Keress1->trigger();
@@ -72,17 +71,11 @@ private slots:
     void cleanupTestCase() { QFile::remove(v_copy); }
 
     void init() {
-        v_folder = std::make_unique<TScopedWorkingFolder>();
-        v_program = StartProgram();
-        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
-        Form().activateWindow();
+        v_fixture = std::make_unique<TProgramFixture>(TProgramStart::Active);
         Form().DBGrid1->setFocus();
     }
 
-    void cleanup() {
-        v_program.Reset();
-        v_folder.reset();
-    }
+    void cleanup() { v_fixture.reset(); }
 
     void layoutMatchesTheWindowDescription() {
         struct TPlaced {

@@ -4,7 +4,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
-#include "support/ViewerFixture.h"
+#include "support/ManualRepeatTimer.h"
+#include "support/ProgramFixture.h"
 
 #include "store/TFDConnection.h"
 #include "ui/controls/Hints.h"
@@ -59,12 +60,12 @@ bool DrawnRaised(const QImage& panel, const QRect& rect) {
 
 }  // namespace
 
-class TTestViewer : public QObject {
+class TViewerTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TViewerFixture> v_fixture;
-    TViewerFixture& F() { return *v_fixture; }
+    std::unique_ptr<TProgramFixture> v_fixture;
+    TProgramFixture& F() { return *v_fixture; }
 
     // The first row of the full list that `pick` accepts, or -1.
     int FindRow(const std::function<bool(int)>& pick) {
@@ -116,7 +117,7 @@ private:
     }
 
     void CheckShowsRow(int row) {
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QCOMPARE(F().Query().RecNo(), row);
         QCOMPARE(viewer.Label1->text(), F().FieldOfRow(row, "CIM"));
         QCOMPARE(viewer.Label2->text(), F().FieldOfRow(row, "DATUM"));
@@ -124,7 +125,7 @@ private:
     }
 
 private slots:
-    void init() { v_fixture = std::make_unique<TViewerFixture>(); }
+    void init() { v_fixture = std::make_unique<TProgramFixture>(); }
     void cleanup() { v_fixture.reset(); }
 
     void normalizesEveryLineEnd_data() {
@@ -159,7 +160,7 @@ private slots:
     void layoutMatchesTheWindowDescription() {
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
-        const QWidget* widget = F().form2->findChild<QWidget*>(control);
+        const QWidget* widget = F().Viewer().findChild<QWidget*>(control);
         QVERIFY2(widget, qPrintable(control));
         // A caption's box; its widget reaches beyond it for overhanging glyphs.
         const auto* caption = qobject_cast<const TCaptionLabel*>(widget);
@@ -183,7 +184,7 @@ private slots:
         QFETCH(int, pixelHeight);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
-        const QWidget* widget = F().form2->findChild<QWidget*>(control);
+        const QWidget* widget = F().Viewer().findChild<QWidget*>(control);
         QVERIFY2(widget, qPrintable(control));
         const QFont font = widget->font();
         QCOMPARE(font.family(), TApplication::Instance()->FontFamily());
@@ -196,7 +197,7 @@ private slots:
     // lowered inside its 5-pixel border.
     void panelsAreDrawnWithTheirBevels() {
         F().Start();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         const QImage header = viewer.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const qreal ratio = header.devicePixelRatio();
         const auto inDevicePixels = [ratio](const QRect& rect) {
@@ -219,11 +220,8 @@ private slots:
         WriteFixtureDatabase(
             path, {{QStringLiteral("HOSSZÚ SOR"), longLine + QStringLiteral("\nrövid"), QStringLiteral("1920"), 1},
                    {QStringLiteral("RÖVID"), QStringLiteral("egy sor"), QStringLiteral("1921"), 2}});
-        F().Query().Close();
-        F().form1->FDConnection1->Disconnect();
-        F().form1->FDConnection1->SetDatabase(path);
-        F().Query().Open();
-        QPlainTextEdit* memo = F().form2->Memo1;
+        F().ReopenOver(path);
+        QPlainTextEdit* memo = F().Viewer().Memo1;
         QVERIFY(F().OpenViewerOnRow(0, [&] {
             QVERIFY(memo->fontMetrics().horizontalAdvance(longLine) > memo->viewport()->width());
             const QTextBlock first = memo->document()->begin();
@@ -278,11 +276,11 @@ private slots:
         QVERIFY(row >= 0);
         F().Query().MoveBy(row);
         QCOMPARE(F().Query().RecNo(), row);
-        QCOMPARE(F().form2->Label1->text(), title);
-        QCOMPARE(F().form2->Label2->text(), date);
+        QCOMPARE(F().Viewer().Label1->text(), title);
+        QCOMPARE(F().Viewer().Label2->text(), date);
         const bool opened = F().OpenViewerOnRow(row, [&] {
-            QCOMPARE(F().form2->Label1->text(), title);
-            QCOMPARE(F().form2->Label2->text(), date);
+            QCOMPARE(F().Viewer().Label1->text(), title);
+            QCOMPARE(F().Viewer().Label2->text(), date);
         });
         QVERIFY(opened);
     }
@@ -294,18 +292,15 @@ private slots:
         const QString path = F().folder.File(QStringLiteral("fixture.db"));
         WriteFixtureDatabase(
             path, {{QStringLiteral("Ещё ŐSZ"), QStringLiteral("Ещё ősz — я"), QStringLiteral("1918 ősze — я"), 1}});
-        F().Query().Close();
-        F().form1->FDConnection1->Disconnect();
-        F().form1->FDConnection1->SetDatabase(path);
-        F().Query().Open();
-        TForm2& viewer = *F().form2;
+        F().ReopenOver(path);
+        TForm2& viewer = F().Viewer();
         QCOMPARE(viewer.Label1->text(), QStringLiteral("??? ŐSZ"));
         QCOMPARE(viewer.Label2->text(), QStringLiteral("1918 ősze — ?"));
         QCOMPARE(ShownText(viewer.Memo1), QStringLiteral("Ещё ősz — я"));
     }
 
     void showsDesignTextsUntilTheCursorFirstOpens() {
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QCOMPARE(viewer.Label1->text(), QStringLiteral("Label1"));
         QCOMPARE(viewer.Label2->text(), QStringLiteral("Label2"));
         QCOMPARE(ShownText(viewer.Memo1), QStringLiteral("Memo1"));
@@ -353,7 +348,7 @@ private slots:
         const int row = FindRow(picks.value(which));
         QVERIFY2(row >= 0, qPrintable(QStringLiteral("the anthology has no poem of this kind: ") + which));
 
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         const bool opened = F().OpenViewerOnRow(row, [&] {
             CheckShowsRow(row);
             const QString stored = F().FieldOfRow(row, "VERS");
@@ -387,7 +382,7 @@ private slots:
         F().Start();
         F().Search(QStringLiteral("ilyen kifejezés egyetlen versben sincs 7f3q"));
         QCOMPARE(F().RowCount(), 0);
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         const bool opened = F().OpenViewerOnRow(-1, [&] {
             QCOMPARE(viewer.Label1->text(), QString());
             QCOMPARE(viewer.Label2->text(), QString());
@@ -443,7 +438,7 @@ private slots:
                 ClickButton(F().Button(kinds.value(click)));
             QCOMPARE(F().NavigatorStates(), states);
             CheckShowsRow(end);
-            QCOMPARE(F().form1->DBGrid1->currentIndex().row(), end);
+            QCOMPARE(F().Main().DBGrid1->currentIndex().row(), end);
         });
         QVERIFY(opened);
     }
@@ -460,7 +455,7 @@ private slots:
         F().Start();
         auto clockOwned = std::make_unique<TManualRepeatTimer>();
         TManualRepeatTimer& clock = *clockOwned;
-        F().form2->DBNavigator1->SetRepeatTimer(std::move(clockOwned));
+        F().Viewer().DBNavigator1->SetRepeatTimer(std::move(clockOwned));
         const int start = 200;
         TNavButton* button = F().Button(static_cast<TNavigateBtn>(kind));
         const QPoint over = button->rect().center();
@@ -481,7 +476,7 @@ private slots:
             clock.Advance(250);  // two more ticks, 50 ms into the next pause
             QCOMPARE(F().Query().RecNo(), rowAfter(4));
             CheckShowsRow(rowAfter(4));
-            QCOMPARE(F().form1->DBGrid1->currentIndex().row(), rowAfter(4));
+            QCOMPARE(F().Main().DBGrid1->currentIndex().row(), rowAfter(4));
 
             // Off the button the moves are suspended, back on they resume.
             QTest::mouseMove(button, off);
@@ -544,7 +539,7 @@ private slots:
         F().Start();
         TFDQuery& query = F().Query();
         sqlite3_create_function(
-            F().form1->FDConnection1->Handle(), "fails_from", 2, SQLITE_UTF8, nullptr,
+            F().Main().FDConnection1->Handle(), "fails_from", 2, SQLITE_UTF8, nullptr,
             [](sqlite3_context* context, int, sqlite3_value** arguments) {
                 if (sqlite3_value_int(arguments[0]) >= sqlite3_value_int(arguments[1]))
                     sqlite3_result_error(context, "olvasási hiba", -1);
@@ -555,7 +550,7 @@ private slots:
         query.Close();
         query.ReplaceSQL(QStringLiteral("Select *, fails_from(AZ, 120) AS HIBA from tbl_Data"));
         query.Open();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QStringList seen;
         bool stillOpen = false;
         QVERIFY(F().OpenViewerOnRow(2, [&] {
@@ -587,7 +582,7 @@ private slots:
         F().Start();
         auto clockOwned = std::make_unique<TManualRepeatTimer>();
         TManualRepeatTimer& clock = *clockOwned;
-        F().form2->DBNavigator1->SetRepeatTimer(std::move(clockOwned));
+        F().Viewer().DBNavigator1->SetRepeatTimer(std::move(clockOwned));
         const int start = ResolveRow(startRow, F().RowCount());
         const int end = start + 3 * direction;
         TNavButton* button = F().Button(static_cast<TNavigateBtn>(kind));
@@ -601,7 +596,7 @@ private slots:
             QCOMPARE(F().Query().RecNo(), end);
             QVERIFY(!button->isEnabled());
             QVERIFY(!clock.IsActive());
-            QVERIFY(!F().form2->DBNavigator1->Repeating());
+            QVERIFY(!F().Viewer().DBNavigator1->Repeating());
             clock.Advance(1000);
             QTest::mouseRelease(button, Qt::LeftButton);
             QCOMPARE(F().Query().RecNo(), end);
@@ -633,7 +628,7 @@ private slots:
         const QString stored = F().FieldOfRow(row, "VERS");
         const QString pasted = QStringLiteral("beillesztett szöveg");
         QGuiApplication::clipboard()->setText(pasted);
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         const bool opened = F().OpenViewerOnRow(row, [&] {
             const QString shown = ShownText(viewer.Memo1);
             viewer.Memo1->selectAll();  // anything editable would now lose it all
@@ -658,7 +653,7 @@ private slots:
     void keysMoveTheCaretAndSelectionCanBeCopied() {
         F().Start();
         const int row = LongestPoemRow();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         const bool opened = F().OpenViewerOnRow(row, [&] {
             QPlainTextEdit* memo = viewer.Memo1;
             QVERIFY(memo->verticalScrollBar()->maximum() > 0);
@@ -686,7 +681,7 @@ private slots:
     void mouseSelectsTextAndTheWheelScrolls() {
         F().Start();
         const int row = LongestPoemRow();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         const bool opened = F().OpenViewerOnRow(row, [&] {
             QPlainTextEdit* memo = viewer.Memo1;
             QWidget* surface = memo->viewport();
@@ -728,7 +723,7 @@ private slots:
     // that cannot change offers nothing that would change it.
     void contextMenuCopiesTheSelection() {
         F().Start();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QGuiApplication::clipboard()->clear();
         QStringList offered;
         QVERIFY(F().OpenViewerOnRow(6, [&] {
@@ -770,7 +765,7 @@ private slots:
     void escAndEnterLeaveItOpen() {
         QFETCH(int, key);
         F().Start();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         const bool opened = F().OpenViewerOnRow(3, [&] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             QTest::keyClick(&viewer, Qt::Key(key));
@@ -784,7 +779,7 @@ private slots:
 
     void closeRequestOfTheWindowClosesIt() {
         F().Start();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         bool stillOpenAfterRequest = true;
         const bool opened = F().OpenViewerOnRow(4, [&] {
             // What the close button, the system menu's close and Alt+F4 send.
@@ -801,7 +796,7 @@ private slots:
 
     void placeOnScreenIsKept() {
         F().Start();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QPoint firstPlace;
         const bool opened = F().OpenViewerOnRow(0, [&] {
             const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -854,7 +849,7 @@ private slots:
             QVERIFY2(SearchOnlyFor(row), "the longest poem's text is found in another poem too");
             row = 0;
         }
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         int scrolled = 0;
         QVERIFY(F().OpenViewerOnRow(row, [&] {
             QScrollBar* bar = viewer.Memo1->verticalScrollBar();
@@ -880,8 +875,8 @@ private slots:
         }));
         QVERIFY(scrolled > 0);
         if (between == QStringLiteral("grid away and back")) {
-            QTest::keyClick(F().form1->DBGrid1, Qt::Key_Down);
-            QTest::keyClick(F().form1->DBGrid1, Qt::Key_Up);
+            QTest::keyClick(F().Main().DBGrid1, Qt::Key_Down);
+            QTest::keyClick(F().Main().DBGrid1, Qt::Key_Up);
         }
         QCOMPARE(F().Query().RecNo(), row);
         int seenScroll = -1;
@@ -899,13 +894,13 @@ private slots:
 
     void gridAndViewerShareTheCurrentRow() {
         F().Start();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QVERIFY(F().OpenViewerOnRow(2, [&] {
             for (int i = 0; i < 3; ++i)
                 ClickButton(F().Button(TNavigateBtn::nbNext));
             CheckShowsRow(5);
         }));
-        TDBGrid* grid = F().form1->DBGrid1;
+        TDBGrid* grid = F().Main().DBGrid1;
         QCOMPARE(grid->currentIndex().row(), 5);
         QCOMPARE(grid->Indicator()->CurrentRow(), 5);
         QCOMPARE(viewer.Label1->text(), F().FieldOfRow(5, "CIM"));
@@ -918,7 +913,7 @@ private slots:
 
     void focusStaysInTheTextBox() {
         F().Start();
-        TForm2& viewer = *F().form2;
+        TForm2& viewer = F().Viewer();
         QVERIFY(F().OpenViewerOnRow(8, [&] {
             QCOMPARE(QApplication::focusWidget(), viewer.Memo1);
             // The navigator's width is shared by its four buttons, none of them a tab stop.
@@ -961,26 +956,26 @@ private slots:
         QVERIFY(ShowsHint(button));
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         // The text box has no hint and no tooltip.
-        QCOMPARE(EffectiveHint(F().form2->Memo1), QString());
-        QVERIFY(!ShowsHint(F().form2->Memo1));
+        QCOMPARE(EffectiveHint(F().Viewer().Memo1), QString());
+        QVERIFY(!ShowsHint(F().Viewer().Memo1));
     }
 
     void windowFrameHasOnlyTheCloseButton() {
-        const Qt::WindowFlags flags = F().form2->windowFlags();
+        const Qt::WindowFlags flags = F().Viewer().windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(F().form2->minimumSize(), F().form2->maximumSize());
-        QCOMPARE(F().form2->windowTitle(), QStringLiteral(" Találat:"));
+        QCOMPARE(F().Viewer().minimumSize(), F().Viewer().maximumSize());
+        QCOMPARE(F().Viewer().windowTitle(), QStringLiteral(" Találat:"));
         // A window of fixed size offers no size grip.
         F().Start();
         QVERIFY(F().OpenViewerOnRow(0, [&] {
-            for (const QSizeGrip* grip : F().form2->findChildren<QSizeGrip*>())
+            for (const QSizeGrip* grip : F().Viewer().findChildren<QSizeGrip*>())
                 QVERIFY(!grip->isVisible());
         }));
     }
 };
 
-LANTOR_TEST_MAIN(TTestViewer)
+LANTOR_TEST_MAIN(TViewerTest)
 #include "test_viewer.moc"

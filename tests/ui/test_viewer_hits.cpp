@@ -6,8 +6,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/Fixtures.h"
+#include "support/ProgramFixture.h"
 #include "support/Stretches.h"
-#include "support/ViewerFixture.h"
 
 #include "store/TFDConnection.h"
 #include "ui/controls/TBindSourceDB.h"
@@ -197,13 +197,13 @@ double Contrast(QColor a, QColor b) {
 
 }  // namespace
 
-class TestViewerHits : public QObject {
+class TViewerHitsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TViewerFixture> v_fixture;
-    TViewerFixture& F() { return *v_fixture; }
-    TForm1& Main() { return *v_fixture->form1; }
-    TForm2& Viewer() { return *v_fixture->form2; }
+    std::unique_ptr<TProgramFixture> v_fixture;
+    TProgramFixture& F() { return *v_fixture; }
+    TForm1& Main() { return F().Main(); }
+    TForm2& Viewer() { return F().Viewer(); }
     QWindow* Window() { return Main().windowHandle(); }
 
     // Types the phrase into the phrase field, key by key through the main
@@ -239,16 +239,11 @@ class TestViewerHits : public QObject {
 
 private slots:
     void init() {
-        v_fixture = std::make_unique<TViewerFixture>();
-        F().Start();
+        v_fixture = std::make_unique<TProgramFixture>(TProgramStart::OnScreen);
         const QString path = F().folder.File(QStringLiteral("fixture.db"));
         WriteFixtureDatabase(path, FixtureRows());
-        F().Query().Close();
-        Main().FDConnection1->Disconnect();
-        Main().FDConnection1->SetDatabase(path);
-        F().Query().Open();
-        Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        F().ReopenOver(path);
+        F().Activate();
     }
     void cleanup() { v_fixture.reset(); }
 
@@ -511,5 +506,5 @@ private slots:
     }
 };
 
-LANTOR_TEST_MAIN(TestViewerHits)
+LANTOR_TEST_MAIN(TViewerHitsTest)
 #include "test_viewer_hits.moc"

@@ -6,7 +6,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/ViewerFixture.h"
+#include "support/ProgramFixture.h"
 
 #include "ui/controls/TBindSourceDB.h"
 #include "ui/controls/THitMarks.h"
@@ -80,13 +80,13 @@ QImage Rendered(QWidget* widget) {
 
 }  // namespace
 
-class TestViewerZoom : public QObject {
+class TViewerZoomTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TViewerFixture> v_fixture;
-    TViewerFixture& F() { return *v_fixture; }
-    TForm2& Viewer() { return *v_fixture->form2; }
-    TMemo* Box() { return v_fixture->form2->Memo1; }
+    std::unique_ptr<TProgramFixture> v_fixture;
+    TProgramFixture& F() { return *v_fixture; }
+    TForm2& Viewer() { return F().Viewer(); }
+    TMemo* Box() { return F().Viewer().Memo1; }
 
     void Press(const TKeyStrokes& strokes) {
         for (const TKeyStroke& stroke : strokes)
@@ -137,10 +137,7 @@ class TestViewerZoom : public QObject {
     }
 
 private slots:
-    void init() {
-        v_fixture = std::make_unique<TViewerFixture>();
-        F().Start();
-    }
+    void init() { v_fixture = std::make_unique<TProgramFixture>(TProgramStart::OnScreen); }
     void cleanup() { v_fixture.reset(); }
 
     void keysSetTheTextSize_data() {
@@ -293,7 +290,7 @@ private slots:
         F().Search(QStringLiteral("tavasz"));
         QVERIFY(WithViewerOpen(0, [&] { seen = Box()->TextSize(); }));
         QCOMPARE(seen, 21);
-        F().form1->BitBtn2Click();
+        F().Main().BitBtn2Click();
         QVERIFY(WithViewerOpen(1, [&] { seen = Box()->TextSize(); }));
         QCOMPARE(seen, 21);
     }
@@ -411,5 +408,5 @@ private slots:
     }
 };
 
-LANTOR_TEST_MAIN(TestViewerZoom)
+LANTOR_TEST_MAIN(TViewerZoomTest)
 #include "test_viewer_zoom.moc"
