@@ -9,7 +9,6 @@ dark desktop themes, and small screens scaled up.
 PROGRAM is the built program file, ANTHOLOGY the database file embedded in it.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -20,7 +19,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 from desktop import (MAIN_TITLE, QUESTION_TITLE, VIEWER_TITLE, Desktop, Program,  # noqa: E402
-                     WaylandDesktop, read_bytes, wait_until, with_whole_leak_stacks)
+                     WaylandDesktop, read_bytes, run_program_tests, wait_until,
+                     with_whole_leak_stacks)
 
 ARGS = None
 
@@ -565,15 +565,5 @@ class TwoOutputsTest(unittest.TestCase):
             shutil.rmtree(root, ignore_errors=True)
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("anthology")
-    ARGS, rest = parser.parse_known_args()
-    ARGS.program = os.path.abspath(ARGS.program)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_program_tests()

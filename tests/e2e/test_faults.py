@@ -14,7 +14,6 @@ application title comes up, the main window never does, every box gives way
 to Return, the program ends with code 0, and the files are as they must be.
 """
 
-import argparse
 import errno
 import os
 import re
@@ -29,7 +28,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 import desktop as desktop_module  # noqa: E402
-from desktop import APP_TITLE, MAIN_TITLE, QUESTION_TITLE, Desktop, read_bytes  # noqa: E402
+from desktop import APP_TITLE, MAIN_TITLE, QUESTION_TITLE, Desktop, read_bytes, run_program_tests  # noqa: E402
 
 ARGS = None
 DATABASE_NAME = "LR_ov.db"
@@ -301,15 +300,5 @@ class StartupFaultsTest(unittest.TestCase):
                 self.assertFalse(os.path.exists(self.database))
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("anthology")
-    ARGS, rest = parser.parse_known_args()
-    ARGS.program = os.path.abspath(ARGS.program)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_program_tests()

@@ -3,12 +3,15 @@
 number of its own, a small window manager (openbox), and the program started
 in a folder, driven with xdotool and read from the screen's pixels."""
 
+import argparse
 import os
 import re
 import shutil
 import subprocess
 import tempfile
+import sys
 import time
+import unittest
 
 MAIN_TITLE = "^Lantor összes költeménye:$"
 APP_TITLE = "^Lantor$"          # caption of the start-up failure messages
@@ -324,3 +327,18 @@ class Program:
 
 
 Desktop.wait_until = staticmethod(wait_until)
+
+
+def run_program_tests(parser=None):
+    """Runs the tests of the script that was started on PROGRAM ANTHOLOGY
+    from the command line, with any options `parser` adds. The script's
+    tests find the arguments in its global ARGS, the program by its absolute
+    path; the rest of the command line goes to unittest."""
+    parser = parser or argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("anthology")
+    arguments, rest = parser.parse_known_args()
+    arguments.program = os.path.abspath(arguments.program)
+    sys.modules["__main__"].ARGS = arguments
+    unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)
+
