@@ -45,6 +45,21 @@ bool FileIsLockedByOther(const QString& path) {
     return locked;
 }
 
+// A file's inode and the time it was last written, to the nanosecond.
+struct TFileStamp {
+    ino_t inode = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
+TFileStamp StampOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
 enum class TExitPath { CloseWindow, MenuExit };
 enum class TAnswer { Yes, No };
 
@@ -271,14 +286,18 @@ private slots:
         other.setWorkingDirectory(folder.Path());
         other.start(QStringLiteral(LANTOR_PROGRAM_PATH), {});
         QVERIFY(other.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(FileIsLockedByOther(folder.File("LR_ov.db")), 15000);
-        const QByteArray before = ReadWholeFile(folder.File("LR_ov.db"));
+        const QString database = folder.File("LR_ov.db");
+        // The other copy locks the file before it empties it and writes the
+        // anthology: wait until it holds the lock over the whole anthology.
+        QTRY_VERIFY_WITH_TIMEOUT(FileIsLockedByOther(database) && ReadWholeFile(database) == EmbeddedBytes(), 15000);
+        const TFileStamp before = StampOf(database);
 
         TStartedProgram program = StartProgram();
         QCOMPARE(program.messages.value(0), QStringLiteral("Hiba történt - 2 !"));
         QVERIFY(TApplication::Instance()->Terminated());
-        QVERIFY(ReadWholeFile(folder.File("LR_ov.db")) == before);
-        QVERIFY(before == EmbeddedBytes());
+        // Neither emptied nor written again: the same bytes, never touched.
+        QVERIFY(ReadWholeFile(database) == EmbeddedBytes());
+        QVERIFY(StampOf(database) == before);
         QCOMPARE(other.state(), QProcess::Running);
         other.kill();
         other.waitForFinished();
