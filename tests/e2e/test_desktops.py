@@ -31,6 +31,9 @@ OUTLINE = (0x9f, 0x9f, 0x9f)
 TITLE_ACTIVE_GREYS = range(195, 211)
 TITLE_INACTIVE_GREYS = range(218, 233)
 TITLE_HEIGHT = 24
+# Seconds a window that has just become active may need before it takes the
+# keys the compositor hands it.
+INPUT_SETTLES = 0.5
 
 
 class WaylandWindow:
@@ -125,7 +128,7 @@ class WaylandTest(unittest.TestCase):
         self.programs.append(program)
         self.desktop.park_pointer()
         main = self.wait_for_window(lambda w: w.active, "the main window", program)
-        time.sleep(0.5)  # a window just mapped may not take input yet
+        time.sleep(INPUT_SETTLES)
         return program, main
 
     def wait_for_window(self, matches, what, program, timeout=20.0):
@@ -141,7 +144,9 @@ class WaylandTest(unittest.TestCase):
 
     def wait_for_dialog(self, main, what, program):
         """A new active window of the program beside the main one."""
-        return self.wait_for_window(lambda w: w.active and (w.left, w.top) != (main.left, main.top), what, program)
+        dialog = self.wait_for_window(lambda w: w.active and (w.left, w.top) != (main.left, main.top), what, program)
+        time.sleep(INPUT_SETTLES)
+        return dialog
 
     def assert_still_whole(self, program, main):
         """The program runs on, its main window where and as large as it was."""
@@ -208,12 +213,22 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(read_bytes(self.database), self.asset)
 
     def ask(self, main, path):
+        time.sleep(INPUT_SETTLES)  # the main window may only just have the keyboard back
         if path == "menu":
             # The menu drops down below the menu bar, over the list's top.
             below_menu_bar = (main.left + 1, main.top + 1 + TITLE_HEIGHT + 24, 160, 60)
             before = self.desktop.pixels(*below_menu_bar)
-            self.desktop.key("alt+l")
-            wait_until(lambda: self.desktop.pixels(*below_menu_bar) != before, "the menu to drop down")
+            dropped = lambda: self.desktop.pixels(*below_menu_bar) != before
+            # A window the compositor has only just given the keyboard may miss
+            # the first key on a busy machine: ask again while nothing shows.
+            for _ in range(3):
+                self.desktop.key("alt+l")
+                try:
+                    wait_until(dropped, "the menu to drop down", timeout=8.0)
+                    break
+                except AssertionError:
+                    self.desktop.key("Escape")
+            wait_until(dropped, "the menu to drop down", timeout=1.0)
             self.desktop.key("i")  # "Kilépés"
         elif path == "close button":
             self.desktop.click(*main.close_button())
