@@ -228,8 +228,7 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertEqual(len(self.named(nodes, "push button", caption)), 1, caption)
             self.assertTrue([node for node in nodes if node.getRoleName() == "text" and node.name == "Vers szövege"])
         finally:
-            self.desktop.key(viewer, "alt+F4")
-            self.desktop.wait_gone(viewer, VIEWER_TITLE, self.program.pid)
+            self.desktop.close_window(viewer, VIEWER_TITLE, self.program.pid)
 
 
 def main():

@@ -299,8 +299,7 @@ class X11TitleBarTest(unittest.TestCase):
                                    check=True)
                     self.assert_unchanged(window, geometry)
             if window == viewer:
-                self.desktop.key(viewer, "alt+F4")
-                self.desktop.wait_gone(viewer, VIEWER_TITLE, self.program.pid)
+                self.desktop.close_window(viewer, VIEWER_TITLE, self.program.pid)
 
     def test_what_the_title_bar_offers_ends_nothing(self):
         geometry = self.desktop.client_geometry(self.main)
@@ -322,10 +321,8 @@ class X11TitleBarTest(unittest.TestCase):
         self.desktop.xdotool("windowminimize", viewer)
         wait_until(lambda: viewer in self.desktop.windows(VIEWER_TITLE, self.program.pid)
                    and "HIDDEN" not in self.state(viewer), "the viewer to come back", timeout=5)
-        self.desktop.key(viewer, "alt+F4")
-        self.desktop.wait_gone(viewer, VIEWER_TITLE, self.program.pid)
-        self.desktop.key(self.main, "alt+F4")
-        question = self.desktop.wait_window(QUESTION_TITLE, self.program.pid)
+        self.desktop.close_window(viewer, VIEWER_TITLE, self.program.pid)
+        question = self.desktop.ask_to_leave(self.main, self.program.pid)
         self.desktop.xdotool("windowminimize", question)
         wait_until(lambda: question in self.desktop.windows(QUESTION_TITLE, self.program.pid)
                    and "HIDDEN" not in self.state(question), "the exit question to come back", timeout=5)
@@ -444,10 +441,8 @@ class ThemeTest(unittest.TestCase):
             contrasts["navigator arrows"] = min(
                 ink_contrast(desktop.pixels(vx + 24 + 92 * button + 46 - 9, vy + 97 + 360 + 16 - 9, 18, 18))
                 for button in (2, 3))
-            desktop.key(viewer, "alt+F4")
-            desktop.wait_gone(viewer, VIEWER_TITLE, program.pid)
-            desktop.key(main, "alt+F4")
-            question = desktop.wait_window(QUESTION_TITLE, program.pid)
+            desktop.close_window(viewer, VIEWER_TITLE, program.pid)
+            question = desktop.ask_to_leave(main, program.pid)
             desktop.key(question, "Return")
             self.assertEqual(program.exit_code(), 0, program.log()[-3000:])
             return looks, contrasts

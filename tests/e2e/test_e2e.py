@@ -126,7 +126,7 @@ class ExitTest(ProgramTestCase):
         elif path == "close button":
             self.click_close_button(main)
         elif path == "alt+F4":
-            self.desktop.key(main, "alt+F4")
+            return self.desktop.ask_to_leave(main, self.programs[-1].pid)
         else:
             raise ValueError(path)
         return self.desktop.wait_window(QUESTION_TITLE, self.programs[-1].pid)
@@ -235,8 +235,7 @@ class EndToEndTest(ProgramTestCase):
 
         # No to the exit question, by closing the window and by the menu:
         # everything stays.
-        self.desktop.key(main, "alt+F4")
-        question = self.desktop.wait_window(QUESTION_TITLE, first.pid)
+        question = self.desktop.ask_to_leave(main, first.pid)
         self.desktop.key(question, "Escape")
         wait_until(lambda: not self.desktop.windows(QUESTION_TITLE, first.pid), "the question to close")
         self.desktop.key(main, "alt+l")
@@ -251,8 +250,7 @@ class EndToEndTest(ProgramTestCase):
         self.assertEqual(read_bytes(self.database), self.asset)
 
         # Yes ends the program with code 0 and deletes the file.
-        self.desktop.key(main, "alt+F4")
-        question = self.desktop.wait_window(QUESTION_TITLE, first.pid)
+        question = self.desktop.ask_to_leave(main, first.pid)
         self.desktop.key(question, "Return")
         self.assertEqual(first.exit_code(), 0)
         self.assertFalse(os.path.exists(self.database))
@@ -372,8 +370,7 @@ class ReadersWalkTest(ProgramTestCase):
         title, date = poems[2]
         self.assert_caption_shown(viewer, (7, 24, 396, 19), title.split("\n")[0], 16, "bold", panel)
         self.assert_caption_shown(viewer, (7, 56, 396, 18), date, 15, "bolditalic", panel)
-        self.desktop.key(viewer, "alt+F4")
-        self.desktop.wait_gone(viewer, VIEWER_TITLE, program.pid)
+        self.desktop.close_window(viewer, VIEWER_TITLE, program.pid)
 
         # A search typed with the keyboard alone: the menu takes the focus to
         # the phrase field, Tab to the search button, Enter presses it.
@@ -407,8 +404,7 @@ class ReadersWalkTest(ProgramTestCase):
         bar = self.desktop.pixels(vx + left + width - 18, vy + top, 16, height)
         self.assertTrue(any(HIT_COLOUR in row for row in bar), "no hit is marked on the scroll bar")
         self.save("viewer-hits.png", viewer)
-        self.desktop.key(viewer, "alt+F4")
-        self.desktop.wait_gone(viewer, VIEWER_TITLE, program.pid)
+        self.desktop.close_window(viewer, VIEWER_TITLE, program.pid)
         self.choose_from_menu(main, "k")
         time.sleep(0.3)
         x, y, _, _ = self.desktop.client_geometry(main)
@@ -430,8 +426,7 @@ class ReadersWalkTest(ProgramTestCase):
         self.expect_one_question_then_end(program, question)
 
     def ask_to_leave(self, main):
-        self.desktop.key(main, "alt+F4")
-        return self.desktop.wait_window(QUESTION_TITLE, self.programs[-1].pid)
+        return self.desktop.ask_to_leave(main, self.programs[-1].pid)
 
 
 class LargerTextTest(ProgramTestCase):
@@ -493,11 +488,9 @@ class LargerTextTest(ProgramTestCase):
         self.assertEqual(self.text_box(viewer), at_15, "Ctrl+0 did not bring back the text at 15 pixels")
         self.desktop.key(viewer, "ctrl+plus")
         time.sleep(0.3)
-        self.desktop.key(viewer, "alt+F4")
-        self.desktop.wait_gone(viewer, VIEWER_TITLE, program.pid)
+        self.desktop.close_window(viewer, VIEWER_TITLE, program.pid)
 
-        self.desktop.key(main, "alt+F4")
-        question = self.desktop.wait_window(QUESTION_TITLE, program.pid)
+        question = self.desktop.ask_to_leave(main, program.pid)
         self.desktop.key(question, "Return")
         self.expect_one_question_then_end(program, question)
         for name, path in self.folders.items():

@@ -168,8 +168,7 @@ class StartupFaultsTest(unittest.TestCase):
         self.assertEqual(program.exit_code(), 0, program.log()[-6000:])
 
     def close_with_yes(self, program, main):
-        self.desktop.key(main, "alt+F4")
-        question = self.desktop.wait_window(QUESTION_TITLE, program.pid)
+        question = self.desktop.ask_to_leave(main, program.pid)
         self.desktop.key(question, "Return")
         self.expect_exit_code_0(program)
 

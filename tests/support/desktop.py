@@ -111,6 +111,32 @@ class Desktop:
         self.activate(window)
         self.xdotool("key", "--clearmodifiers", *keys)
 
+    def press_until(self, window, keys, done, what, tries=3, patience=8.0):
+        """Presses keys on the window until `done` holds. On a busy machine the
+        window manager now and then drops a key pressed just after the window
+        got the focus; a key that was taken shows within seconds, so the keys
+        are pressed again only after a long wait with nothing done."""
+        for _ in range(tries - 1):
+            self.key(window, *keys)
+            try:
+                wait_until(done, what, patience)
+                return
+            except AssertionError:
+                pass
+        self.key(window, *keys)
+        wait_until(done, what)
+
+    def close_window(self, window, title, pid):
+        """Closes one of the program's windows with Alt+F4."""
+        self.press_until(window, ["alt+F4"], lambda: window not in self.windows(title, pid),
+                         f"the window {title!r} to close")
+
+    def ask_to_leave(self, main, pid):
+        """Alt+F4 on the main window; returns the exit question's window."""
+        self.press_until(main, ["alt+F4"], lambda: bool(self.windows(QUESTION_TITLE, pid)),
+                         "the exit question")
+        return self.windows(QUESTION_TITLE, pid)[0]
+
     def type_text(self, text):
         self.xdotool("type", "--delay", "20", text)
 
