@@ -139,10 +139,7 @@ class AccessibilityTest(unittest.TestCase):
     def show_every_page(self):
         """Each page's controls reach the tree once the page has been shown."""
         for key in ("k", "b", "l"):
-            self.desktop.key(self.main, "alt+l")
-            time.sleep(0.3)
-            self.desktop.xdotool("key", "--clearmodifiers", key)
-            time.sleep(0.3)
+            self.desktop.choose_from_menu(self.main, key)
 
     def test_every_control_of_the_main_window_has_a_name(self):
         self.show_every_page()
@@ -185,10 +182,7 @@ class AccessibilityTest(unittest.TestCase):
 
     def test_a_click_on_a_link_hands_its_target_to_the_desktop(self):
         self.show_every_page()
-        self.desktop.key(self.main, "alt+l")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", "--clearmodifiers", "b")  # the About page
-        time.sleep(0.3)
+        self.desktop.choose_from_menu(self.main, "b")  # the About page
         targets = {"E-mail: dorvan@example.com": "mailto:dorvan@example.com",
                    "http://www.example.com": "http://www.example.com",
                    "Android alkalmazások - Google Play ": "https://store.example.com/developer?id=Dorvan"}
@@ -210,10 +204,7 @@ class AccessibilityTest(unittest.TestCase):
             return opened.read().splitlines()
 
     def test_every_control_of_the_viewer_has_a_name(self):
-        self.desktop.key(self.main, "alt+l")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", "--clearmodifiers", "l")
-        time.sleep(0.3)
+        self.desktop.choose_from_menu(self.main, "l")
         self.desktop.xdotool("key", "--clearmodifiers", "Tab", "Return")  # the grid, then the current poem
         viewer = self.desktop.wait_window(VIEWER_TITLE, self.program.pid)
         time.sleep(0.5)

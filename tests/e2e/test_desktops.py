@@ -417,18 +417,13 @@ class ThemeTest(unittest.TestCase):
             contrasts["grid cells"] = ink_contrast(region(30, 75, 390, 420), bluish)
             contrasts["grid indicator"] = ink_contrast(region(12, 53, 12, 16))
 
-            desktop.key(main, "alt+l")
+            desktop.choose_from_menu(main, "b")  # "Bemutatkozás"
             time.sleep(0.3)
-            desktop.xdotool("key", "--clearmodifiers", "b")  # "Bemutatkozás"
-            time.sleep(0.6)
             looks["about"] = region(0, 0, width, 530)
             contrasts["About, teal lines"] = ink_contrast(region(150, 190, 410, 250), teal)
             contrasts["About, purple line"] = ink_contrast(region(20, 455, 650, 30), purple)
 
-            desktop.key(main, "alt+l")
-            time.sleep(0.3)
-            desktop.xdotool("key", "--clearmodifiers", "l")  # "Lexikon"
-            time.sleep(0.3)
+            desktop.choose_from_menu(main, "l")  # "Lexikon"
             desktop.key(main, "Tab", "Return")
             viewer = desktop.wait_window(VIEWER_TITLE, program.pid)
             desktop.xdotool("mousemove", "0", "0")

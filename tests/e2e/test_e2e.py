@@ -91,13 +91,6 @@ class ProgramTestCase(unittest.TestCase):
         pitch = last - first + 2  # the row and the line below it
         return (100, (first + last) // 2), (100, (first + last) // 2 + pitch)
 
-    def choose_from_menu(self, main, access_key):
-        """Opens "Lehetőségek" with its access key and chooses an item by its own."""
-        self.desktop.key(main, "alt+l")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", "--clearmodifiers", access_key)
-        time.sleep(0.3)
-
     def click_close_button(self, window):
         """Clicks the close button at the right end of the window's title bar."""
         x, y, width, _ = self.desktop.frame_geometry(window)
@@ -122,7 +115,7 @@ class ExitTest(ProgramTestCase):
     def ask(self, main, path):
         """Asks to leave by one path; returns the exit question's window."""
         if path == "menu":
-            self.choose_from_menu(main, "i")  # "Kilépés"
+            self.desktop.choose_from_menu(main, "i")  # "Kilépés"
         elif path == "close button":
             self.click_close_button(main)
         elif path == "alt+F4":
@@ -158,7 +151,7 @@ class ExitTest(ProgramTestCase):
                     self.assertIn(main, self.desktop.windows(MAIN_TITLE, program.pid))
                     self.assertEqual(read_bytes(self.database), self.asset)
         # Still whole: a search runs on the kept file and connection.
-        self.choose_from_menu(main, "k")  # "Keresés"
+        self.desktop.choose_from_menu(main, "k")  # "Keresés"
         self.desktop.xdotool("key", "--clearmodifiers", "Tab", "space")  # "Keresés indítása"
         time.sleep(0.5)
         self.assertEqual(self.desktop.windows(APP_TITLE, program.pid), [], "the search failed after No")
@@ -238,9 +231,7 @@ class EndToEndTest(ProgramTestCase):
         question = self.desktop.ask_to_leave(main, first.pid)
         self.desktop.key(question, "Escape")
         wait_until(lambda: not self.desktop.windows(QUESTION_TITLE, first.pid), "the question to close")
-        self.desktop.key(main, "alt+l")
-        time.sleep(0.3)
-        self.desktop.xdotool("key", "--clearmodifiers", "i")
+        self.desktop.choose_from_menu(main, "i")
         question = self.desktop.wait_window(QUESTION_TITLE, first.pid)
         self.desktop.key(question, "Escape")
         wait_until(lambda: not self.desktop.windows(QUESTION_TITLE, first.pid), "the question to close")
@@ -375,7 +366,7 @@ class ReadersWalkTest(ProgramTestCase):
         # A search typed with the keyboard alone: the menu takes the focus to
         # the phrase field, Tab to the search button, Enter presses it.
         phrase = "hadak"
-        self.choose_from_menu(main, "k")
+        self.desktop.choose_from_menu(main, "k")
         self.desktop.type_text(phrase)
         time.sleep(0.3)
         self.save("search.png", main)
@@ -405,7 +396,7 @@ class ReadersWalkTest(ProgramTestCase):
         self.assertTrue(any(HIT_COLOUR in row for row in bar), "no hit is marked on the scroll bar")
         self.save("viewer-hits.png", viewer)
         self.desktop.close_window(viewer, VIEWER_TITLE, program.pid)
-        self.choose_from_menu(main, "k")
+        self.desktop.choose_from_menu(main, "k")
         time.sleep(0.3)
         x, y, _, _ = self.desktop.client_geometry(main)
         page = "#%02x%02x%02x" % self.desktop.pixels(x + 300, y + 300, 1, 1)[0][0]
@@ -418,7 +409,7 @@ class ReadersWalkTest(ProgramTestCase):
         before = clock()
         wait_until(lambda: clock() != before, "the clock to tick", timeout=2.0)
 
-        self.choose_from_menu(main, "b")
+        self.desktop.choose_from_menu(main, "b")
         time.sleep(0.3)
         self.save("about.png", main)
         question = self.ask_to_leave(main)

@@ -137,6 +137,19 @@ class Desktop:
                          "the exit question")
         return self.windows(QUESTION_TITLE, pid)[0]
 
+    def choose_from_menu(self, main, access_key):
+        """Opens the menu "Lehetőségek" with Alt+L and chooses an item by its
+        access key. The menu's own title in the bar lights up as it drops
+        down, over the list's top: the keys go on once that changed."""
+        x, y, _, _ = self.client_geometry(main)
+        corner = (x + 2, y + 2, 120, 60)
+        self.activate(main)
+        before = self.pixels(*corner)
+        self.press_until(main, ["alt+l"], lambda: self.pixels(*corner) != before, "the menu to drop down")
+        time.sleep(0.3)
+        self.xdotool("key", "--clearmodifiers", access_key)
+        time.sleep(0.3)
+
     def type_text(self, text):
         self.xdotool("type", "--delay", "20", text)
 
