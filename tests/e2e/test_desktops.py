@@ -19,7 +19,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 from desktop import (MAIN_TITLE, QUESTION_TITLE, VIEWER_TITLE, Desktop, Program,  # noqa: E402
-                     WaylandDesktop, read_bytes, run_program_tests, wait_until,
+                     WaylandDesktop, make_work_folder, read_bytes, run_program_tests, wait_until,
                      with_whole_leak_stacks)
 
 ARGS = None
@@ -109,10 +109,7 @@ class WaylandTest(unittest.TestCase):
 
     def setUp(self):
         self.desktop = WaylandDesktop()
-        self.root = tempfile.mkdtemp(prefix="lantor-wayland-e2e-")
-        self.folder = os.path.join(self.root, "work")
-        os.mkdir(self.folder)
-        self.database = os.path.join(self.folder, "LR_ov.db")
+        self.root, self.folder, self.database = make_work_folder("lantor-wayland-e2e-")
         self.asset = read_bytes(ARGS.anthology)
         self.programs = []
 

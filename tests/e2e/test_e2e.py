@@ -17,14 +17,13 @@ import shutil
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 import desktop as desktop_module  # noqa: E402
 from desktop import (APP_TITLE, MAIN_TITLE, QUESTION_TITLE, VIEWER_TITLE, Desktop,  # noqa: E402,F401
-                     read_bytes, wait_until)
+                     make_work_folder, read_bytes, wait_until)
 
 ARGS = None
 
@@ -48,10 +47,7 @@ class ProgramTestCase(unittest.TestCase):
 
     def setUp(self):
         self.desktop = Desktop(*self.desktop_size)
-        self.root = tempfile.mkdtemp(prefix="lantor-e2e-")
-        self.folder = os.path.join(self.root, "work")
-        os.mkdir(self.folder)
-        self.database = os.path.join(self.folder, "LR_ov.db")
+        self.root, self.folder, self.database = make_work_folder("lantor-e2e-")
         self.asset = read_bytes(ARGS.anthology)
         self.programs = []
 

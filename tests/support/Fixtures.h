@@ -48,6 +48,22 @@ inline void Check(sqlite3* db, int result, int expected, const char* what) {
 
 }  // namespace fixture_detail
 
+// Gives the connection the engine function fails_from(value, limit): 0 while
+// value is below limit, a read error from there on. A column computed by it
+// is a column that cannot be read from one row on.
+inline void AddFailsFromFunction(sqlite3* db) {
+    const int added = sqlite3_create_function(
+        db, "fails_from", 2, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* context, int, sqlite3_value** arguments) {
+            if (sqlite3_value_int(arguments[0]) >= sqlite3_value_int(arguments[1]))
+                sqlite3_result_error(context, "olvasási hiba", -1);
+            else
+                sqlite3_result_int(context, 0);
+        },
+        nullptr, nullptr);
+    fixture_detail::Check(db, added, SQLITE_OK, "add the function fails_from");
+}
+
 // Writes an anthology file with `rows` at `path`, replacing what is there.
 // Every call of the engine is checked; a failure throws EFixtureError.
 inline void WriteFixtureDatabase(const QString& path, const QVector<TPoemRow>& rows) {

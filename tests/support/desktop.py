@@ -33,6 +33,15 @@ def read_bytes(path):
         return file.read()
 
 
+def make_work_folder(prefix):
+    """A fresh folder of the test's own with an empty working folder in it:
+    the two paths and the path the program writes its anthology to."""
+    root = tempfile.mkdtemp(prefix=prefix)
+    folder = os.path.join(root, "work")
+    os.mkdir(folder)
+    return root, folder, os.path.join(folder, "LR_ov.db")
+
+
 class Desktop:
     """Xvfb with openbox. The server picks a free display number itself and
     tells it through a pipe, so any number of desktops can run side by side.

@@ -15,8 +15,6 @@
 
 #include "store/TFDConnection.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 #include <QHeaderView>
@@ -586,15 +584,7 @@ private slots:
     void aRowThatCannotBeReadIsReportedOnce() {
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         // A column that the engine fails to compute from the 120th poem on.
-        sqlite3_create_function(
-            Form().FDConnection1->Handle(), "fails_from", 2, SQLITE_UTF8, nullptr,
-            [](sqlite3_context* context, int, sqlite3_value** arguments) {
-                if (sqlite3_value_int(arguments[0]) >= sqlite3_value_int(arguments[1]))
-                    sqlite3_result_error(context, "olvasási hiba", -1);
-                else
-                    sqlite3_result_int(context, 0);
-            },
-            nullptr, nullptr);
+        AddFailsFromFunction(Form().FDConnection1->Handle());
         Cursor().Close();
         Cursor().ReplaceSQL("Select *, fails_from(AZ, 120) AS HIBA from tbl_Data");
         Cursor().Open();

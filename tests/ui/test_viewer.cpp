@@ -24,8 +24,6 @@
 #include <QTextLayout>
 #include <QWindow>
 
-#include <sqlite3.h>
-
 namespace {
 
 // A row index counted from the end when negative (-1 is the last row).
@@ -538,15 +536,7 @@ private slots:
         SKIP_UNLESS_SHIPPED_ANTHOLOGY();
         F().Start();
         TFDQuery& query = F().Query();
-        sqlite3_create_function(
-            F().Main().FDConnection1->Handle(), "fails_from", 2, SQLITE_UTF8, nullptr,
-            [](sqlite3_context* context, int, sqlite3_value** arguments) {
-                if (sqlite3_value_int(arguments[0]) >= sqlite3_value_int(arguments[1]))
-                    sqlite3_result_error(context, "olvasási hiba", -1);
-                else
-                    sqlite3_result_int(context, 0);
-            },
-            nullptr, nullptr);
+        AddFailsFromFunction(F().Main().FDConnection1->Handle());
         query.Close();
         query.ReplaceSQL(QStringLiteral("Select *, fails_from(AZ, 120) AS HIBA from tbl_Data"));
         query.Open();
