@@ -1,7 +1,8 @@
 #!/bin/sh
 # The project's lint: clang-tidy (.clang-tidy) over the project's own C++
 # sources with the compile commands of a build, and clang-format
-# (.clang-format) over every tracked C++ file. Exits non-zero on any finding.
+# (.clang-format) over every tracked C++ file, and the licence line of every
+# tracked file that can hold one. Exits non-zero on any finding.
 #
 #   tools/lint.sh [BUILD]     BUILD: a build folder, build-test by default
 #
@@ -47,6 +48,20 @@ grep -v -E '^[0-9]+ warnings? generated\.$' "$log" || true
 
 echo "== clang-format"
 git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror || status=1
+
+echo "== licence lines"
+# Every tracked file whose format has comments names its licence in its
+# opening comment; pictures, the database and the formats without comments
+# do not, nor does the copyright file, whose own fields name the licence of
+# every file (README.md's Licence section lists them).
+missing=$(git ls-files | grep -v -E '\.(png|bmp|db|json|md)$|^LICENSE$|^assets/cursor_sqlwait\.hotspot$|^tests/app/not_a_database\.txt$|^packaging/copyright$' |
+  while read -r file; do
+    head -n 40 "$file" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || echo "$file"
+  done)
+if [ -n "$missing" ]; then
+  echo "$missing" | sed 's/$/: no SPDX-License-Identifier line in its opening comment/'
+  status=1
+fi
 
 if [ "$status" -ne 0 ]; then
   echo "$0: findings above" >&2

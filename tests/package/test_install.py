@@ -222,6 +222,24 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(complaints + stale, [], result.stdout[-6000:])
         self.assertEqual(result.returncode, 0, result.stdout[-6000:] + result.stderr[-2000:])
 
+    def test_the_program_carries_no_pcre_of_its_own(self):
+        # What the lintian override of embedded-library pcre3 says: the
+        # program links no PCRE library, defines no PCRE function, and every
+        # mention of PCRE in it comes from Qt's Hungarian messages, which it
+        # carries compiled in.
+        program = os.path.join(BUILD, "Lantor")
+        needed = subprocess.run(["readelf", "-d", program], capture_output=True, text=True, check=True).stdout
+        self.assertNotRegex(needed, r"NEEDED.*pcre")
+        symbols = subprocess.run(["nm", "--defined-only", program], capture_output=True, text=True).stdout
+        symbols += subprocess.run(["nm", "-D", "--defined-only", program], capture_output=True, text=True).stdout
+        self.assertEqual([line for line in symbols.splitlines() if "pcre" in line.lower()], [])
+        with open(program, "rb") as file:
+            in_program = file.read().lower().count(b"pcre")
+        with open("/usr/share/qt6/translations/qtbase_hu.qm", "rb") as file:
+            in_messages = file.read().lower().count(b"pcre")
+        self.assertGreater(in_messages, 0)
+        self.assertLessEqual(in_program, in_messages)
+
     def test_the_package_is_installed_with_its_files(self):
         status = self.root.run(["dpkg-query", "-W", "-f", "${Status} ${Version}", "lantor"], "dpkg-query")
         self.assertEqual(status.stdout, f"install ok installed {self.version}")

@@ -35,6 +35,18 @@ QString LongPoem() {
     return lines.join(QLatin1Char('\n'));
 }
 
+// A poem of long lines, "láng" in some of them: at the larger text sizes
+// its lines wrap.
+QString LongLinedPoem() {
+    QStringList lines{QStringLiteral("LÁNGOK"), QString()};
+    for (int line = 1; line <= 12; ++line) {
+        lines.append(QStringLiteral("%1. hosszú sor, amely a szöveg nagyobb méretén már két sorba tördelődik%2")
+                         .arg(line)
+                         .arg(line % 4 == 0 ? ", láng" : ""));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The rows of the test's anthology, in the order the list shows them.
 const QVector<TPoemRow>& FixtureRows() {
     static const QVector<TPoemRow> rows{
@@ -46,6 +58,7 @@ const QVector<TPoemRow>& FixtureRows() {
          QStringLiteral("1914. máj."), 2},
         {QStringLiteral("HOSSZÚ ÉNEK"), LongPoem(), QStringLiteral("1915"), 3},
         {QStringLiteral("TAVASZ"), QStringLiteral("TAVASZ\r\n\r\nÚj tavasz jön."), QStringLiteral("1916"), 4},
+        {QStringLiteral("LÁNGOK"), LongLinedPoem(), QStringLiteral("1917"), 5},
     };
     return rows;
 }
@@ -292,6 +305,9 @@ private slots:
         QTest::newRow("hits after many CR LF") << "a\r\nb\r\nc\r\ntűz\r\ntűz"
                                                << "tűz"
                                                << "a\\nb\\nc\\n[tűz]\\n[tűz]";
+        QTest::newRow("two hits meeting at a CR LF share no line break") << "xa\r\nay"
+                                                                         << "_a_"
+                                                                         << "[xa\\n][ay]";
         QTest::newRow("% across line breaks") << "ég\r\n\r\ntűz"
                                               << "ég%tűz"
                                               << "[ég\\n\\ntűz]";
@@ -300,8 +316,11 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, phrase);
         QFETCH(QString, shown);
-        QCOMPARE(Bracketed(NormalizeLineBreaks(stored), ShownStretches(stored, FindLikeStretches(phrase, stored))),
-                 shown);
+        const TTextStretches stretches = ShownStretches(stored, FindLikeStretches(phrase, stored));
+        QCOMPARE(Bracketed(NormalizeLineBreaks(stored), stretches), shown);
+        // No character of the text as shown is marked twice.
+        for (qsizetype i = 1; i < stretches.size(); ++i)
+            QVERIFY2(stretches.at(i).start >= stretches.at(i - 1).End(), qPrintable(QString::number(i)));
     }
 
     void aTypedSearchMarksItsHitsInTheViewer_data() {
@@ -413,6 +432,67 @@ private slots:
             bar->setValue(0);
         });
         QVERIFY(opened);
+    }
+
+    // A larger text keeps its hits and their marks: the marks on the bar
+    // move to the hits' lines as the larger text lays them out, and the text
+    // shows them where they are.
+    void theMarksFollowTheTextSize() {
+        SearchByHand(QStringLiteral("láng"));
+        TMemo* box = Viewer().Memo1;
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&Viewer()));
+            const TTextStretches hits = box->Hits();
+            QCOMPARE(hits.size(), 3);
+            const QList<int> linesBefore = box->HitMarks()->MarkedLines();
+            for (int step = 0; step < 5; ++step)
+                QTest::keyClick(Viewer().windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+            QCOMPARE(box->TextSize(), TMemo::LargestTextSize);
+            QCOMPARE(box->Hits(), hits);
+            QVERIFY2(box->document()->lineCount() > box->document()->blockCount(), "no line wraps at 30 pixels");
+            QVERIFY(box->HitMarks()->MarkedLines() != linesBefore);
+            QList<int> hitLines;
+            for (const TTextStretch& hit : hits) {
+                QTextCursor cursor(box->document());
+                cursor.setPosition(int(hit.start));
+                hitLines.append(cursor.block().firstLineNumber() + cursor.block().layout()->lineForTextPosition(
+                                                                       cursor.positionInBlock()).lineNumber());
+            }
+            QCOMPARE(box->HitMarks()->MarkedLines(), hitLines);
+            QCOMPARE(box->HitMarks()->LineCount(), box->document()->lineCount());
+            // The first hit's line at the top: the hit is drawn where the larger text has it.
+            box->verticalScrollBar()->setValue(hitLines.first());
+            const QString seen = MarksAsSeen(box);
+            QVERIFY2(seen.contains(QLatin1Char('[')), qPrintable(seen));
+            QVERIFY2(Bracketed(ShownText(box), hits).contains(seen), qPrintable(seen));
+            QTest::keyClick(Viewer().windowHandle(), Qt::Key_0, Qt::ControlModifier);
+        }));
+    }
+
+    // The hits go with the text shown, not with each refresh: "next" on the
+    // last hit keeps the row, and the same text brought again keeps its
+    // marks and the reader's place in it.
+    void theSameTextKeepsItsMarksAndPlace() {
+        SearchByHand(QStringLiteral("tűz"));
+        QCOMPARE(F().FieldOfRow(F().RowCount() - 1, "AZ").toInt(), 3);
+        TMemo* box = Viewer().Memo1;
+        QVERIFY(F().OpenViewerOnRow(F().RowCount() - 1, [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(&Viewer()));
+            const TTextStretches hits = box->Hits();
+            QCOMPARE(hits.size(), 4);
+            int changes = 0;
+            const QMetaObject::Connection counting =
+                connect(box->document(), &QTextDocument::contentsChange, this, [&] { ++changes; });
+            box->verticalScrollBar()->setValue(20);
+            const QString seen = MarksAsSeen(box);
+            QTest::mouseClick(F().Button(TNavigateBtn::nbNext), Qt::LeftButton);
+            QVERIFY(!F().Button(TNavigateBtn::nbNext)->isEnabled());  // the row stayed, at the end
+            QCOMPARE(changes, 0);
+            QCOMPARE(box->Hits(), hits);
+            QCOMPARE(box->verticalScrollBar()->value(), 20);
+            QCOMPARE(MarksAsSeen(box), seen);
+            disconnect(counting);
+        }));
     }
 
     void aResetLeavesNothingMarked() {

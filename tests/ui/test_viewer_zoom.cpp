@@ -93,10 +93,13 @@ class TViewerZoomTest : public QObject {
             QTest::keyClick(Viewer().windowHandle(), stroke.key, stroke.modifiers);
     }
 
-    // A turn of the wheel over the text box, through the viewer's window.
-    void Wheel(int angle, Qt::KeyboardModifiers modifiers) {
+    // A turn of the wheel over the text box (or a part of it, such as its
+    // scroll bar), through the viewer's window.
+    void Wheel(int angle, Qt::KeyboardModifiers modifiers, QWidget* over = nullptr) {
+        if (!over)
+            over = Box()->viewport();
         QWindow* window = Viewer().windowHandle();
-        const QPointF local = Box()->viewport()->mapTo(&Viewer(), Box()->viewport()->rect().center());
+        const QPointF local = over->mapTo(&Viewer(), over->rect().center());
         const qreal native = window->devicePixelRatio();
         QWindowSystemInterface::handleWheelEvent(window, local * native, window->mapToGlobal(local) * native, QPoint(),
                                                  QPoint(0, angle), modifiers);
@@ -200,6 +203,15 @@ private slots:
             Wheel(-120, Qt::NoModifier);
             QVERIFY(bar->value() > 0);
             QCOMPARE(Box()->TextSize(), 15);
+            // The scroll bar is part of the box: over it, Ctrl with the
+            // wheel sizes the text too, and does not page through it.
+            const int topLine = TopLineStart();
+            Wheel(120, Ctrl, bar);
+            QCOMPARE(Box()->TextSize(), 18);
+            QCOMPARE(TopLineStart(), topLine);
+            Wheel(-120, Ctrl, bar);
+            QCOMPARE(Box()->TextSize(), 15);
+            QCOMPARE(TopLineStart(), topLine);
         }));
     }
 

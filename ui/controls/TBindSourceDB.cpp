@@ -15,6 +15,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- source
 
 TBindSourceDB::TBindSourceDB(QObject* parent) : QObject(parent), v_dataSource(new TDataSource(this)) {
@@ -142,11 +144,18 @@ TTextStretches ShownStretches(QStringView stored, const TTextStretches& stretche
         if (!crOfPair)
             ++shown;
     }
+    // Two stretches that meet at a CR LF pair, one ending at its CR and the
+    // next starting at its LF, would share that line break: it stays with
+    // the first, so the stretches shown never overlap either.
     TTextStretches mapped;
     mapped.reserve(stretches.size());
+    qsizetype previousEnd = 0;
     for (const TTextStretch& stretch : stretches) {
-        const qsizetype start = shownAt.at(stretch.start);
-        mapped.append({start, shownAt.at(stretch.End() - 1) + 1 - start});
+        const qsizetype start = std::max(shownAt.at(stretch.start), previousEnd);
+        const qsizetype end = shownAt.at(stretch.End() - 1) + 1;
+        if (end > start)
+            mapped.append({start, end - start});
+        previousEnd = std::max(previousEnd, end);
     }
     return mapped;
 }

@@ -275,6 +275,20 @@ void TMemo::changeEvent(QEvent* event) {
         FitLineRoom();
 }
 
+// The scroll bar is part of the box: Ctrl with the wheel over it changes the
+// text size too, where the bar alone would scroll by pages. The box sees the
+// bar's events first: a scroll area filters the events of its scroll bars.
+bool TMemo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            wheelEvent(wheel);
+            return true;
+        }
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event) {
     if (const std::optional<int> size = TextSizeForKey(*event, TextSize())) {
         event->accept();

@@ -18,7 +18,7 @@ class TRoomyTextLayout;
 //   copies stay the reader's), and a mark on the vertical scroll bar at each
 //   hit's line;
 // - makes its text larger and smaller with Ctrl and plus or minus, or Ctrl
-//   and the mouse wheel, from 15 to 30 pixels in steps of 3, and back to
+//   and the mouse wheel (over its scroll bar too), from 15 to 30 pixels in steps of 3, and back to
 //   15 with Ctrl+0, keeping the line at the top of the box at the top. The
 //   size is the box's own: nothing else changes, and nothing keeps it once
 //   the program ends;
@@ -51,6 +51,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
