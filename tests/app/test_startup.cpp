@@ -406,7 +406,8 @@ private slots:
         QCOMPARE(question.caption, QStringLiteral("Figyelem:"));
         QCOMPARE(question.text, QStringLiteral("Biztosan be kívánja fejezni a program használatát ?"));
         QCOMPARE(question.icon, QMessageBox::NoIcon);
-        QCOMPARE(question.buttons.size(), 2);
+        QCOMPARE(question.buttonsLeftToRight, (QStringList{QStringLiteral("&Igen"), QStringLiteral("&Nem")}));
+        QCOMPARE(question.buttonsWithPictures, 0);
         QCOMPARE(question.defaultButton, QStringLiteral("&Igen"));
         QCOMPARE(question.hintLineWhileOpen, QStringLiteral("Program használatásan befejezése ?"));
         QCOMPARE(form.StatusBar1->PanelText(0), QString());

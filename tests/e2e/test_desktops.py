@@ -275,6 +275,25 @@ class X11TitleBarTest(unittest.TestCase):
                                 env=self.desktop.env, capture_output=True, text=True)
         return result.stdout
 
+    def motif_hints(self, window):
+        """The functions and decorations a window asks its window manager for
+        (_MOTIF_WM_HINTS), as two bit masks."""
+        result = subprocess.run(["xprop", "-id", window, "_MOTIF_WM_HINTS"], env=self.desktop.env,
+                                capture_output=True, text=True, check=True)
+        fields = [int(value, 16) for value in result.stdout.split("=")[1].split(",")]
+        return fields[1], fields[2]
+
+    def assert_asks_for_no_buttons(self, window, minimise_too):
+        # Openbox (3.6) draws its buttons whatever the hints say: its source
+        # keeps them on purpose. Window managers that follow the hints draw
+        # none that a window does not ask for.
+        functions, decorations = self.motif_hints(window)
+        MINIMIZE_FUNCTION, MAXIMIZE_FUNCTION, MINIMIZE_DECORATION, MAXIMIZE_DECORATION = 0x8, 0x10, 0x20, 0x40
+        self.assertFalse(functions & MAXIMIZE_FUNCTION, hex(functions))
+        self.assertFalse(decorations & MAXIMIZE_DECORATION, hex(decorations))
+        self.assertEqual(bool(functions & MINIMIZE_FUNCTION), not minimise_too, hex(functions))
+        self.assertEqual(bool(decorations & MINIMIZE_DECORATION), not minimise_too, hex(decorations))
+
     def assert_unchanged(self, window, geometry):
         time.sleep(0.8)
         self.assertTrue(self.program.running(), self.program.log()[-3000:])
@@ -286,6 +305,8 @@ class X11TitleBarTest(unittest.TestCase):
     def test_no_window_is_maximised_or_made_full_screen(self):
         self.desktop.key(self.main, "Tab", "Return")  # the viewer, from the grid
         viewer = self.desktop.wait_window(VIEWER_TITLE, self.program.pid)
+        self.assert_asks_for_no_buttons(self.main, minimise_too=False)
+        self.assert_asks_for_no_buttons(viewer, minimise_too=True)
         for window in (viewer, self.main):
             allowed = self.state(window).split("_NET_WM_ALLOWED_ACTIONS")[1]
             self.assertNotIn("MAXIMIZE", allowed, "the window manager is offered maximising")
@@ -320,6 +341,7 @@ class X11TitleBarTest(unittest.TestCase):
                    and "HIDDEN" not in self.state(viewer), "the viewer to come back", timeout=5)
         self.desktop.close_window(viewer, VIEWER_TITLE, self.program.pid)
         question = self.desktop.ask_to_leave(self.main, self.program.pid)
+        self.assert_asks_for_no_buttons(question, minimise_too=True)
         self.desktop.xdotool("windowminimize", question)
         wait_until(lambda: question in self.desktop.windows(QUESTION_TITLE, self.program.pid)
                    and "HIDDEN" not in self.state(question), "the exit question to come back", timeout=5)
@@ -435,6 +457,11 @@ class ThemeTest(unittest.TestCase):
                 for button in (2, 3))
             desktop.close_window(viewer, VIEWER_TITLE, program.pid)
             question = desktop.ask_to_leave(main, program.pid)
+            # The question's buttons: in the same order and without pictures
+            # whatever order and pictures the theme gives dialogs.
+            time.sleep(0.5)
+            qx, qy, q_width, q_height = desktop.client_geometry(question)
+            looks["exit question"] = desktop.pixels(qx, qy, q_width, q_height)
             desktop.key(question, "Return")
             self.assertEqual(program.exit_code(), 0, program.log()[-3000:])
             return looks, contrasts
@@ -456,6 +483,8 @@ class ThemeTest(unittest.TestCase):
                     plain = looks
                 else:
                     for part, rows in looks.items():
+                        self.assertEqual((len(rows), len(rows[0])), (len(plain[part]), len(plain[part][0])),
+                                         f"the size of {part} under {theme}")
                         differing = sum(a != b for row, plain_row in zip(rows, plain[part])
                                         for a, b in zip(row, plain_row))
                         self.assertEqual(differing, 0, f"{part} under {theme} differs from no theme")

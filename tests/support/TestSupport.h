@@ -23,6 +23,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -106,6 +107,8 @@ struct TSeenMessage {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QStringList buttonsLeftToRight;  // the captions in the order the box shows them
+    int buttonsWithPictures = 0;
     QString defaultButton;
     QString hintLineWhileOpen;  // filled by callers that look at the status bar
 };
@@ -154,8 +157,17 @@ private:
         seen.caption = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
+        QList<QAbstractButton*> shown = box->buttons();
+        for (QAbstractButton* button : shown) {
             seen.buttons.append(button->text());
+            if (!button->icon().isNull())
+                ++seen.buttonsWithPictures;
+        }
+        std::sort(shown.begin(), shown.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        for (QAbstractButton* button : shown)
+            seen.buttonsLeftToRight.append(button->text());
         if (box->defaultButton())
             seen.defaultButton = box->defaultButton()->text();
         if (v_whileOpen)

@@ -455,8 +455,8 @@ private slots:
             for (const TTextStretch& hit : hits) {
                 QTextCursor cursor(box->document());
                 cursor.setPosition(int(hit.start));
-                hitLines.append(cursor.block().firstLineNumber() + cursor.block().layout()->lineForTextPosition(
-                                                                       cursor.positionInBlock()).lineNumber());
+                hitLines.append(cursor.block().firstLineNumber() +
+                                cursor.block().layout()->lineForTextPosition(cursor.positionInBlock()).lineNumber());
             }
             QCOMPARE(box->HitMarks()->MarkedLines(), hitLines);
             QCOMPARE(box->HitMarks()->LineCount(), box->document()->lineCount());

@@ -5,6 +5,7 @@
 #include "ui/controls/TProgramStyle.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
@@ -35,6 +36,10 @@ int TProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const Q
         return TooltipDisplayTime;
     case SH_MenuBar_AltKeyNavigation:
         return true;
+    case SH_DialogButtonLayout:
+        return QDialogButtonBox::WinLayout;
+    case SH_DialogButtonBox_ButtonsHaveIcons:
+        return false;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

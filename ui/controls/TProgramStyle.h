@@ -16,6 +16,9 @@ inline constexpr int TooltipDisplayTime = 2500;
 // - Alt pressed and released alone takes the keyboard to the menu bar, as
 //   readers of Windows programs expect, and the entry the keyboard is on is
 //   drawn highlighted, as it is while its menu is open.
+// - A message box's buttons stand in one order, the first one (Yes) first,
+//   and show their captions alone, whatever order and pictures the
+//   desktop's theme gives dialogs.
 class TProgramStyle : public QProxyStyle {
     Q_OBJECT
 
