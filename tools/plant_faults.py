@@ -4,24 +4,29 @@
 which of them the test suite catches.
 
     python3 tools/plant_faults.py [--commit REV] [--worktree DIR] [--timeout S] [--jobs N] [--only NAME ...]
-                                  [--with-package] [--list]
+                                  [--with-package] [--every-catch] [--list]
 
 It checks out REV (default: HEAD) into a separate git worktree, so the work
 tree you are in is never touched, builds it and runs the whole suite once as
 it is: the tests that fail there already count for nothing. Then, for each
 fault of the table below, it replaces one piece of text in one file, rebuilds,
-runs every test (end-to-end ones included) with a time-out per test, puts the
+runs the tests (end-to-end ones included) with a time-out per test, puts the
 file back and prints whether some test that passed before now fails. A fault
 whose text is not found exactly once at REV is reported as not applicable.
+The quick tests run first and the end-to-end tests only when none of them
+fails, and a run stops at the first test that catches the fault; with
+--every-catch each fault gets the whole suite, and every test that catches
+it is named.
 
 The package tests (CTest label "package": a .deb installed into a fresh
 Debian root) are left out unless --with-package is given: they take minutes
 each and test the packaging, which no fault of the table touches. The build
 goes through ccache when it is installed.
 
-This is a developer's measuring tool, not a test: it takes a build and a full
-suite run per fault (about three minutes each on two cores) and is kept out
-of CI.
+This is a developer's measuring tool, not a test: it takes a build and a
+suite run per fault (a minute or two for a fault the quick tests catch, some
+five minutes for one only the end-to-end tests catch or none, on two cores)
+and is kept out of CI.
 """
 
 import argparse
@@ -383,12 +388,24 @@ def build(tree, jobs, log):
     return False
 
 
-def suite(tree, jobs, timeout, log, with_package):
+def suite(tree, jobs, timeout, log, with_package, skip=(), first_catch=False):
+    """The tests that fail, with how each failed. With `first_catch`, the
+    quick tests (unit, app, widget, asset) run first and the end-to-end and
+    package tests only when none of those fails, and each run stops at its
+    first failure: enough to tell that a fault is caught, not by how many."""
     command = ["ctest", "--test-dir", str(tree / "build"), "-j", str(jobs), "--timeout", str(timeout)]
-    if not with_package:
-        command += ["-LE", "package"]
-    _, output = run(command, tree, log)
-    return failing_tests(output)
+    if skip:
+        command += ["-E", "^(" + "|".join(re.escape(name) for name in skip) + ")$"]
+    left_out = [] if with_package else ["package"]
+    if not first_catch:
+        _, output = run(command + (["-LE", "|".join(left_out)] if left_out else []), tree, log)
+        return failing_tests(output)
+    for phase in (["-LE", "|".join(["e2e", "package"])], ["-L", "e2e"] if left_out else ["-L", "e2e|package"]):
+        _, output = run(command + phase + ["--stop-on-failure"], tree, log)
+        failed = failing_tests(output)
+        if failed:
+            return failed
+    return {}
 
 
 def configure_command(tree):
@@ -447,6 +464,9 @@ def main():
     parser.add_argument("--with-package", action="store_true",
                         help="run the package tests (label package) too; left out by default")
     parser.add_argument("--list", action="store_true", help="print the faults' names and what each does, then end")
+    parser.add_argument("--every-catch", action="store_true",
+                        help="run the whole suite for each fault and name every test that catches it; by default "
+                             "the quick tests run first and a run stops at the first test that catches the fault")
     arguments = parser.parse_args()
 
     if arguments.list:
@@ -493,7 +513,8 @@ def main():
                 verdict = "does not build"
             else:
                 newly = {test: how for test, how in suite(tree, arguments.jobs, arguments.timeout, log,
-                                                          arguments.with_package).items()
+                                                          arguments.with_package, skip=baseline,
+                                                          first_catch=not arguments.every_catch).items()
                          if test not in baseline}
                 if newly:
                     caught += 1
