@@ -1,22 +1,18 @@
 // Fitting the program's scale to the screen.
 //
-// Qt offers no public way to change the scale the program is drawn at once
-// the platform is known and the screen can be measured: the environment's
-// scale factor is read before that. The program uses the function behind that
-// factor, Qt's own global scale, while no window exists yet, as it expects.
-//
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/ScreenScale.h"
 
+#include "app/platform/ProgramScale.h"
 #include "app/platform/TWindowSystem.h"
 
-#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -38,16 +34,6 @@ bool AllFit(const QList<QSize>& sizes, qreal scale, const QSize& area, TWindowSy
     });
 }
 
-// Sets the scale the program is drawn at to `scale`, keeping what the
-// desktop and the user's own scale settings contribute in proportion.
-void SetProgramScale(const QScreen* screen, qreal scale) {
-    const qreal desktopScale = screen->devicePixelRatio();
-    const qreal toolkitFactor = QHighDpiScaling::factor(screen);
-    QHighDpiScaling::setGlobalFactor(1);
-    const qreal userFactor = toolkitFactor / QHighDpiScaling::factor(screen);
-    QHighDpiScaling::setGlobalFactor(userFactor * scale / desktopScale);
-}
-
 }  // namespace
 
 void FitScaleToScreen(const QList<QSize>& fixedWindowSizes) {
@@ -57,13 +43,16 @@ void FitScaleToScreen(const QList<QSize>& fixedWindowSizes) {
     const qreal desktopScale = screen->devicePixelRatio();
     if (desktopScale <= 1)
         return;
-    const QSize area = ScaledSize(screen->availableGeometry().size(), desktopScale);
+    TWindowSystem& windowSystem = TWindowSystem::Current();
+    const std::optional<QRect> workArea = windowSystem.WorkArea();
+    if (!workArea)
+        return;
+    const QSize area = ScaledSize(workArea->size(), desktopScale);
     const bool roomToSpare = std::all_of(fixedWindowSizes.begin(), fixedWindowSizes.end(), [&](const QSize& size) {
         return Fits(ScaledSize(size, desktopScale) + GenerousFrame, area);
     });
     if (roomToSpare)
         return;
-    TWindowSystem& windowSystem = TWindowSystem::Current();
     qreal scale = desktopScale;
     while (scale > 1 && !AllFit(fixedWindowSizes, scale, area, windowSystem))
         scale = std::max<qreal>(1, std::floor((scale - ScaleStep) / ScaleStep + 0.5) * ScaleStep);

@@ -32,6 +32,15 @@ struct TRunningProgram {
     TFDQuery& Query() { return *program.form1->FDQuery1; }
 };
 
+// The main of a benchmark of the main window and the viewer: starts the
+// program and runs `measure` on the main window, the viewer and the cursor.
+template <typename TMeasure>
+int RunProgram(int& argc, char** argv, TMeasure measure) {
+    TRunningProgram running(argc, argv);
+    measure(running.Form1(), running.Form2(), running.Query());
+    return 0;
+}
+
 // Counts the paint events a widget receives.
 class TPaintCounter : public QObject {
 public:

@@ -57,14 +57,8 @@ void ShowList(TForm1& form, const QString& phrase) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    bench::TRunningProgram running(argc, argv);
-    TForm1& form = running.Form1();
-    TForm2& viewer = running.Form2();
-    TFDQuery& query = running.Query();
-
+// The viewer's steps onto the longest poem, against a plain text box.
+void MeasureNavigatorSteps(TForm1& form, TForm2& viewer, TFDQuery& query) {
     const int longest = LongestPoemRow(query);
     const QString poem = query.Value(longest, query.FieldIndex(QStringLiteral("VERS"))).toString();
     viewer.show();  // offscreen and not modal, so the benchmark keeps control
@@ -170,5 +164,10 @@ int main(int argc, char** argv) {
         bench::PrintFrameLine("Ctrl+plus, " + std::to_string(from) + " -> " + std::to_string(to) + " px",
                               bench::MeasureSideBySide(Repetitions, larger, plainLarger), 1000.0 / 60.0);
     }
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunProgram(argc, argv, MeasureNavigatorSteps);
 }

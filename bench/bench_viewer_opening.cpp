@@ -88,13 +88,8 @@ double OpenPlainWindow(const QSize& size, const QFont& font, const QString& poem
     return elapsed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    bench::TRunningProgram running(argc, argv);
-    TForm1& form = running.Form1();
-    TForm2& viewer = running.Form2();
-    TFDQuery& query = running.Query();
+// The viewer's openings, first and later, against a plain window.
+void MeasureOpenings(TForm1& form, TForm2& viewer, TFDQuery& query) {
     form.activateWindow();
     bench::PaintGrid(form);
     QTest::qWait(300);
@@ -118,5 +113,10 @@ int main(int argc, char** argv) {
     std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx\n", "first opening", first, plainFirst, first / plainFirst);
     std::printf("  %-34s %7.2f ms %9.2f ms %7.2fx   target: at most one frame (16.7 ms)\n", "later openings (median)",
                 bench::Median(later), bench::Median(plainLater), bench::Median(later) / bench::Median(plainLater));
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunProgram(argc, argv, MeasureOpenings);
 }

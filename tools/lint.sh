@@ -1,7 +1,8 @@
 #!/bin/sh
 # The project's lint: clang-tidy (.clang-tidy) over the project's own C++
-# sources with the compile commands of a build, and clang-format
-# (.clang-format) over every tracked C++ file, and the licence line of every
+# sources with the compile commands of a build, clang-format (.clang-format)
+# over every tracked C++ file, a check that window-system and private Qt
+# headers stay behind the seam in app/platform/, and the licence line of every
 # tracked file that can hold one. Exits non-zero on any finding.
 #
 #   tools/lint.sh [BUILD]     BUILD: a build folder, build-test by default
@@ -48,6 +49,22 @@ grep -v -E '^[0-9]+ warnings? generated\.$' "$log" || true
 
 echo "== clang-format"
 git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror || status=1
+
+echo "== window-system headers"
+# Only the seam to the window system, app/platform/, includes X11, xcb,
+# Wayland or Qt's private headers (private/, qpa/, *_p.h); its library alone
+# links them. Outside the program two kinds of files do as well: the
+# benchmarks in bench/x11/, which watch an X server from outside the
+# program, and tests/ui/test_viewer_zoom.cpp, which hands the viewer wheel
+# turns through Qt's window-system interface (qpa/) as a window system does.
+# The system's X11 and xcb headers are on every include path, so the build
+# alone cannot keep them out.
+window_system_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*/)?(xcb/|X11/|wayland-|QtWaylandClient/|qpa/|private/|[^>"]*_p\.h[>"])'
+if git ls-files '*.cpp' '*.h' | grep -v -e '^app/platform/' -e '^bench/x11/' -e '^tests/ui/test_viewer_zoom\.cpp$' |
+  xargs -r grep -n -E "$window_system_include"; then
+  echo "$0: a window-system or private Qt header outside app/platform/" >&2
+  status=1
+fi
 
 echo "== licence lines"
 # Every tracked file whose format has comments names its licence in its

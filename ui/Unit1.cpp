@@ -15,7 +15,6 @@
 #include "app/Dialogs.h"
 #include "app/Lifecycle.h"
 #include "app/TApplication.h"
-#include "app/WindowPlacement.h"
 #include "app/platform/TWindowSystem.h"
 #include "store/EmbeddedDatabase.h"
 #include "store/TDataSource.h"
@@ -31,7 +30,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -200,11 +198,7 @@ void TForm1::setVisible(bool visible) {
     // before it appears; a start that requested the end never shows it.
     if (visible && !v_startedUp) {
         v_startedUp = true;
-        TWindowSystem& windowSystem = TWindowSystem::Current();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen && windowSystem.PlacesWindows())
-            setGeometry(
-                CentredClientGeometry(size(), windowSystem.ExpectedFrameMargins(this), screen->availableGeometry()));
+        TWindowSystem::Current().PlaceFixedWindow(this);
         FormShow();
         if (TApplication::Instance()->Terminated())
             return;

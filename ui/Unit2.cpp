@@ -12,20 +12,18 @@
 #include "ui/controls/TDBNavigator.h"
 #include "ui/controls/TMemo.h"
 
-#include "app/WindowPlacement.h"
 #include "app/platform/TWindowSystem.h"
 #include "store/TDataSource.h"
 
 #include <qdrawutil.h>
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -176,24 +174,8 @@ void TForm2::ShowModal() {
 // the primary screen's work area, but never further left or up than its top
 // left corner.
 void TForm2::PlaceForShowing() {
-    if (!TWindowSystem::Current().PlacesWindows())
-        return;
-    if (v_placed) {
-        setGeometry(QRect(v_lastPosition, size()));
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(CentredClientGeometry(size(), FrameMargins(), screen->availableGeometry()));
-    }
+    TWindowSystem::Current().PlaceFixedWindow(this, v_placed ? std::optional(v_lastPosition) : std::nullopt);
     v_placed = true;
-}
-
-// The window's frame. Should the window manager not tell it before the
-// window is framed, the main window's frame stands in for it.
-QMargins TForm2::FrameMargins() {
-    const QMargins frame = TWindowSystem::Current().ExpectedFrameMargins(this);
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (frame.isNull() && owner && owner->windowHandle())
-        return owner->windowHandle()->frameMargins();
-    return frame;
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -73,7 +73,6 @@ private:
     void CreateBody();
     void CreateBindings();
     void PlaceForShowing();
-    QMargins FrameMargins();
 
     TFDQuery& v_cursor;
     TDataSource& v_dataSource;

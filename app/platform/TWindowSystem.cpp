@@ -1,16 +1,19 @@
 // Picking the window system's implementation, and what every one of them
-// does for a window of fixed size: it stays at its size and in its state.
+// does for a window of fixed size: it stays at its size and in its state,
+// and it first appears centred in the work area where the program chooses.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/platform/TWindowSystem.h"
 
+#include "app/platform/WindowPlacement.h"
 #include "app/platform/wayland/TWaylandWindowSystem.h"
 #include "app/platform/x11/TX11WindowSystem.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -100,4 +103,27 @@ QMargins TWindowSystem::ExpectedFrameMargins(QWidget* window) {
     if (window->isVisible() && window->windowHandle())
         return window->windowHandle()->frameMargins();
     return {};
+}
+
+std::optional<QRect> TWindowSystem::WorkArea() const {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return std::nullopt;
+}
+
+void TWindowSystem::PlaceFixedWindow(QWidget* window, const std::optional<QPoint>& clientPosition) {
+    if (!PlacesWindows())
+        return;
+    if (clientPosition) {
+        window->setGeometry(QRect(*clientPosition, window->size()));
+        return;
+    }
+    const std::optional<QRect> area = WorkArea();
+    if (!area)
+        return;
+    QMargins frame = ExpectedFrameMargins(window);
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (frame.isNull() && owner && owner->windowHandle())
+        frame = owner->windowHandle()->frameMargins();
+    window->setGeometry(CentredClientGeometry(window->size(), frame, *area));
 }

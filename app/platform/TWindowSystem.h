@@ -9,6 +9,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <optional>
@@ -55,6 +57,19 @@ public:
     // Whether the program may choose where its windows appear. A Wayland
     // compositor places every window itself.
     virtual bool PlacesWindows() const { return true; }
+
+    // The primary screen's work area: the screen less the panels and docks
+    // the desktop keeps on it, in the layout's pixels; none without a screen.
+    virtual std::optional<QRect> WorkArea() const;
+
+    // Places a window of fixed size for its showing, where the program may
+    // choose where its windows appear (elsewhere nothing happens): its client
+    // area at `clientPosition` when one is given, otherwise its frame centred
+    // in the work area, never further left or up than the work area's top
+    // left corner. The frame is the one ExpectedFrameMargins tells; when the
+    // window manager does not tell it before the window is framed, the frame
+    // of the window's owner stands in for it.
+    void PlaceFixedWindow(QWidget* window, const std::optional<QPoint>& clientPosition = std::nullopt);
 
 protected:
     TWindowSystem() = default;

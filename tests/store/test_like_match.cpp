@@ -9,6 +9,7 @@
 #include "support/Stretches.h"
 #include "support/TestSupport.h"
 
+#include "store/EngineHandles.h"
 #include "store/LikeMatch.h"
 
 #include <sqlite3.h>
@@ -23,31 +24,26 @@ namespace {
 class TEngineLike {
 public:
     TEngineLike() {
-        sqlite3_open(":memory:", &v_db);
-        sqlite3_prepare_v2(v_db, "SELECT ?1 LIKE ?2", -1, &v_statement, nullptr);
+        if (OpenEngineConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, v_db) == SQLITE_OK)
+            PrepareEngineStatement(v_db.get(), "SELECT ?1 LIKE ?2", -1, v_statement);
     }
-    ~TEngineLike() {
-        sqlite3_finalize(v_statement);
-        sqlite3_close(v_db);
-    }
-    TEngineLike(const TEngineLike&) = delete;
-    TEngineLike& operator=(const TEngineLike&) = delete;
 
     bool Ready() const { return v_statement != nullptr; }
 
     bool Matches(const QString& pattern, const QString& value) {
         const QByteArray valueBytes = value.toUtf8();
         const QByteArray patternBytes = pattern.toUtf8();
-        sqlite3_bind_text(v_statement, 1, valueBytes.constData(), int(valueBytes.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(v_statement, 2, patternBytes.constData(), int(patternBytes.size()), SQLITE_TRANSIENT);
-        const bool matched = sqlite3_step(v_statement) == SQLITE_ROW && sqlite3_column_int(v_statement, 0) == 1;
-        sqlite3_reset(v_statement);
+        sqlite3_bind_text(v_statement.get(), 1, valueBytes.constData(), int(valueBytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(v_statement.get(), 2, patternBytes.constData(), int(patternBytes.size()), SQLITE_TRANSIENT);
+        const bool matched =
+            sqlite3_step(v_statement.get()) == SQLITE_ROW && sqlite3_column_int(v_statement.get(), 0) == 1;
+        sqlite3_reset(v_statement.get());
         return matched;
     }
 
 private:
-    sqlite3* v_db = nullptr;
-    sqlite3_stmt* v_statement = nullptr;
+    TEngineConnection v_db;
+    TEngineStatement v_statement;  // finalized before the connection closes
 };
 
 // The characters of a text, each as its code units: a surrogate pair is one.

@@ -13,6 +13,7 @@
 #include "support/StartedProgram.h"
 
 #include "store/EmbeddedDatabase.h"
+#include "store/EngineHandles.h"
 #include "store/TFDConnection.h"
 #include "store/TFDQuery.h"
 
@@ -109,31 +110,27 @@ struct TStoredPoem {
 };
 
 std::vector<TStoredPoem> ReadStoredPoems(const QString& databasePath) {
-    sqlite3* db = nullptr;
     // Immutable: the file is only read, never locked or journalled.
     const QByteArray uri = "file:" + QFile::encodeName(databasePath) + "?immutable=1";
     std::vector<TStoredPoem> poems;
-    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    TEngineConnection db;
+    if (OpenEngineConnection(uri.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db) != SQLITE_OK)
         return poems;
-    }
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT AZ, CIM, DATUM, VERS FROM tbl_Data ORDER BY AZ", -1, &statement, nullptr);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+    TEngineStatement statement;
+    PrepareEngineStatement(db.get(), "SELECT AZ, CIM, DATUM, VERS FROM tbl_Data ORDER BY AZ", -1, statement);
+    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
         TStoredPoem poem;
-        poem.az = sqlite3_column_int(statement, 0);
+        poem.az = sqlite3_column_int(statement.get(), 0);
         for (int column = 1; column <= 3; ++column) {
-            if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+            if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL) {
                 poem.columns.emplace_back(std::nullopt);
                 continue;
             }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            poem.columns.emplace_back(DecodeUtf8(text, sqlite3_column_bytes(statement, column)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+            poem.columns.emplace_back(DecodeUtf8(text, sqlite3_column_bytes(statement.get(), column)));
         }
         poems.push_back(std::move(poem));
     }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
     return poems;
 }
 

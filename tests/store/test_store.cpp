@@ -8,6 +8,7 @@
 
 #include "store/CodePage.h"
 #include "store/EmbeddedDatabase.h"
+#include "store/EngineHandles.h"
 #include "store/Statements.h"
 #include "store/TDataSource.h"
 #include "store/TDatabaseError.h"
@@ -59,12 +60,11 @@ QString ExtractAnthology(const TScopedWorkingFolder& folder) {
 }
 
 QString PragmaValue(sqlite3* handle, const char* pragma) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, (QByteArray("PRAGMA ") + pragma).constData(), -1, &statement, nullptr);
+    TEngineStatement statement;
+    PrepareEngineStatement(handle, (QByteArray("PRAGMA ") + pragma).constData(), -1, statement);
     QString value;
-    if (sqlite3_step(statement) == SQLITE_ROW)
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
+    if (sqlite3_step(statement.get()) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
     return value;
 }
 
@@ -246,13 +246,15 @@ private slots:
         QFETCH(int, width);
         TScopedWorkingFolder folder;
         const QString path = folder.File("types.db");
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray schema =
-            QStringLiteral("CREATE TABLE tbl_Data (F %1); INSERT INTO tbl_Data VALUES ('x');").arg(declared).toUtf8();
-        const int created = sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        QCOMPARE(created, SQLITE_OK);
+        {
+            TEngineConnection db;
+            QCOMPARE(OpenEngineConnection(path.toUtf8().constData(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db),
+                     SQLITE_OK);
+            const QByteArray schema = QStringLiteral("CREATE TABLE tbl_Data (F %1); INSERT INTO tbl_Data VALUES ('x');")
+                                          .arg(declared)
+                                          .toUtf8();
+            QCOMPARE(sqlite3_exec(db.get(), schema.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         TStore store(path);
         store.query.Open();
         QCOMPARE(store.query.Fields().size(), 1);

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A real desktop for the end-to-end tests: an X server (Xvfb) on a display
-number of its own, a small window manager (openbox), and the program started
-in a folder, driven with xdotool and read from the screen's pixels."""
+"""Real desktops for the end-to-end tests, and the program started in a
+folder on them. Desktop: an X server (Xvfb) on a display number of its own
+with a small window manager (openbox), driven with xdotool. WaylandDesktop:
+a Wayland session, Weston nested in an X server of its own, driven through
+that server with xdotool. Both are read from the screen's pixels."""
 
 import argparse
 import os

@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/ProgramFixture.h"
 
+#include "store/EngineHandles.h"
 #include "store/TDataSource.h"
 #include "store/TFDConnection.h"
 #include "store/TFDQuery.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -25,17 +27,14 @@ namespace {
 // The number of poems matching "%phrase%", asked of the engine directly with
 // the pattern bound as a parameter: no quoting of ours involved.
 int EngineCount(const QString& databasePath, const QString& phrase) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "select count(*) from tbl_Data where CIM like ?1 or DATUM like ?1 or VERS like ?1", -1,
-                       &statement, nullptr);
+    TEngineConnection db;
+    OpenEngineConnection(databasePath.toUtf8().constData(), SQLITE_OPEN_READONLY, db);
+    TEngineStatement statement;
+    PrepareEngineStatement(db.get(), "select count(*) from tbl_Data where CIM like ?1 or DATUM like ?1 or VERS like ?1",
+                           -1, statement);
     const QByteArray pattern = ("%" + phrase + "%").toUtf8();
-    sqlite3_bind_text(statement, 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
-    const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return count;
+    sqlite3_bind_text(statement.get(), 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(statement.get()) == SQLITE_ROW ? sqlite3_column_int(statement.get(), 0) : -1;
 }
 
 }  // namespace
@@ -45,7 +44,8 @@ class TSearchPageTest : public QObject {
 
 private:
     std::unique_ptr<TProgramFixture> v_fixture;
-    QString v_copy;  // a copy of the anthology for the engine's own counts
+    QTemporaryDir v_copyFolder;  // this run's own, removed with it
+    QString v_copy;              // a copy of the anthology for the engine's own counts
 
     TForm1& Form() { return v_fixture->Main(); }
     TFDQuery& Cursor() { return v_fixture->Query(); }
@@ -63,12 +63,10 @@ private:
 
 private slots:
     void initTestCase() {
-        v_copy = QDir::temp().filePath("lantor-search-test-copy.db");
-        QFile::remove(v_copy);
+        QVERIFY(v_copyFolder.isValid());
+        v_copy = v_copyFolder.filePath(QStringLiteral("anthology-copy.db"));
         QVERIFY(QFile::copy(QStringLiteral(LANTOR_ANTHOLOGY_PATH), v_copy));
     }
-
-    void cleanupTestCase() { QFile::remove(v_copy); }
 
     void init() {
         v_fixture = std::make_unique<TProgramFixture>(TProgramStart::Active);

@@ -139,10 +139,6 @@ QMargins FrameOfAFixedWindow() {
     return AwaitFrameAnswer(NativeWindow(&probe));
 }
 
-}  // namespace
-
-namespace {
-
 class TX11WindowSystem : public TWindowSystem {
 public:
     void AskForFrameMargins(QWidget* window) override {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/WindowPlacement.h"
+#include "app/platform/WindowPlacement.h"
 
 #include <QPoint>
 
