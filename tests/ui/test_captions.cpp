@@ -166,6 +166,56 @@ QString Describe(const QLabel* label) {
         .arg(label->devicePixelRatioF());
 }
 
+// Where a button draws the black square that stands in for its picture: the
+// first run of black pixels on `row`, and the run down through its middle.
+QRect BlackSquareOnRow(const QImage& shown, int row) {
+    int x = -1;
+    for (int column = 0; column < shown.width() && x < 0; ++column) {
+        if (shown.pixel(column, row) == qRgb(0, 0, 0))
+            x = column;
+    }
+    if (x < 0)
+        return {};
+    const auto black = [&shown](int px, int py) {
+        return shown.rect().contains(px, py) && shown.pixel(px, py) == qRgb(0, 0, 0);
+    };
+    int right = x;
+    while (black(right + 1, row))
+        ++right;
+    const int middle = (x + right) / 2;
+    int top = row;
+    int bottom = row;
+    while (black(middle, top - 1))
+        --top;
+    while (black(middle, bottom + 1))
+        ++bottom;
+    return QRect(QPoint(x, top), QPoint(right, bottom));
+}
+
+// The columns that a button's caption inks, right of its picture, in the
+// picture's rows and clear of the button's border.
+struct TInkSpan {
+    int left = -1;
+    int right = -1;
+};
+
+TInkSpan CaptionSpan(const QImage& shown, const QRect& picture) {
+    const QRgb face = shown.pixel(picture.right() + 1, picture.center().y());
+    const int border = qCeil(3 * shown.devicePixelRatio());
+    TInkSpan span;
+    for (int x = picture.right() + 1; x < shown.width() - border; ++x) {
+        for (int y = picture.top(); y <= picture.bottom(); ++y) {
+            if (qAbs(qGray(shown.pixel(x, y)) - qGray(face)) > 60) {
+                if (span.left < 0)
+                    span.left = x;
+                span.right = x;
+                break;
+            }
+        }
+    }
+    return span;
+}
+
 }  // namespace
 
 class TCaptionsTest : public QObject {
@@ -310,9 +360,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return look() == normal; }, 2000));
     }
 
-    // Picture and caption of every picture button sit 4 pixels apart, centred
-    // together: a black square stands in for the picture to measure from.
-    void pictureButtonsKeepFourPixelsBetweenPictureAndCaption() {
+    // Every picture button draws a 16 x 16 picture and its caption 4 pixels
+    // apart, the two centred together on the button: a black square stands
+    // in for the picture to measure from.
+    void pictureButtonsCentreTheirPictureAndCaption() {
         QImage square(16, 16, QImage::Format_RGB32);
         square.fill(Qt::black);
         // The viewer is a child of the main window: this finds the buttons of both.
@@ -323,34 +374,39 @@ private slots:
             button->setEnabled(true);
             const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const qreal ratio = shown.devicePixelRatio();
-            const int middle = shown.height() / 2;
-            int squareRight = -1;
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, middle) == qRgb(0, 0, 0))
-                    squareRight = x;
-                else if (squareRight >= 0)
-                    break;
-            }
-            QVERIFY2(squareRight >= 0, qPrintable(button->objectName()));
-            const QRgb face = shown.pixel(squareRight + 1, middle);
-            // The caption's rows: those of the picture, clear of the button's borders.
-            const int half = qRound(8 * ratio);
-            int captionLeft = -1;
-            for (int x = squareRight + 1; x < shown.width() && captionLeft < 0; ++x) {
-                for (int y = middle - half; y < middle + half; ++y) {
-                    if (qAbs(qGray(shown.pixel(x, y)) - qGray(face)) > 60) {
-                        captionLeft = x;
-                        break;
-                    }
-                }
-            }
+            const QString name = button->objectName();
+            const QRect picture = BlackSquareOnRow(shown, shown.height() / 2);
+            QVERIFY2(!picture.isEmpty(), qPrintable(name));
+            // A device pixel more or less where the scale does not map 16 onto whole pixels.
+            const auto sixteen = [ratio](int devicePixels) { return qAbs(devicePixels - 16 * ratio) <= 1.01; };
+            QVERIFY2(sixteen(picture.width()) && sixteen(picture.height()),
+                     qPrintable(QStringLiteral("%1: a picture of %2 x %3 device pixels at scale %4")
+                                    .arg(name)
+                                    .arg(picture.width())
+                                    .arg(picture.height())
+                                    .arg(ratio)));
+            const TInkSpan caption = CaptionSpan(shown, picture);
+            QVERIFY2(caption.left >= 0, qPrintable(name));
             const QFontMetricsF metrics(button->font());
-            const qreal bearing = qMax<qreal>(0, metrics.leftBearing(button->text().at(0)));
-            const qreal gap = (captionLeft - squareRight - 1) / ratio;
-            QVERIFY2(gap >= 4 + bearing - 0.75 && gap <= 4 + bearing + 1,
+            const QString text = button->text();
+            const qreal leftBearing = qMax<qreal>(0, metrics.leftBearing(text.front()));
+            const qreal rightBearing = qMax<qreal>(0, metrics.rightBearing(text.back()));
+            const qreal gap = (caption.left - picture.right() - 1) / ratio;
+            QVERIFY2(gap >= 4 + leftBearing - 0.75 && gap <= 4 + leftBearing + 1,
                      qPrintable(QStringLiteral("%1: %2 pixels between picture and caption at scale %3")
-                                    .arg(button->objectName())
+                                    .arg(name)
                                     .arg(gap)
+                                    .arg(ratio)));
+            // Centred together: as much of the button left of the picture as
+            // right of the caption's advance, within the rounding of a
+            // caption's width at the scale.
+            const qreal before = picture.left() / ratio;
+            const qreal after = (shown.width() - caption.right - 1) / ratio - rightBearing;
+            QVERIFY2(qAbs(before - after) <= 3,
+                     qPrintable(QStringLiteral("%1: %2 pixels left of the picture, %3 right of the caption at scale %4")
+                                    .arg(name)
+                                    .arg(before)
+                                    .arg(after)
                                     .arg(ratio)));
         }
     }
