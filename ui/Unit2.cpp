@@ -42,8 +42,9 @@ protected:
         QPainter painter(this);
         qDrawShadePanel(&painter, rect(), palette(), false, 1);
         if (v_borderWidth > 0) {
+            // The inner bevel lies inside the outer one and the whole border.
             const int inset = 1 + v_borderWidth;
-            qDrawShadePanel(&painter, rect().adjusted(inset - 1, inset - 1, 1 - inset, 1 - inset), palette(), true, 1);
+            qDrawShadePanel(&painter, rect().adjusted(inset, inset, -inset, -inset), palette(), true, 1);
         }
     }
 

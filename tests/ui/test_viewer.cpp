@@ -49,11 +49,19 @@ void ClickButton(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Whether a panel's edge at `rect` is drawn raised (light above, dark
-// below) rather than lowered: the grey of its top and bottom lines.
-bool DrawnRaised(const QImage& panel, const QRect& rect) {
-    const int x = rect.center().x();
-    return qGray(panel.pixel(x, rect.top())) > qGray(panel.pixel(x, rect.bottom()));
+// The pixels of a panel from `from` inwards by `step`, `count` of them, as
+// letters: F for the 3-D face colour `face`, L for lighter, D for darker.
+QString EdgeProfile(QWidget* panel, QPoint from, QPoint step, int count, const QColor& face) {
+    const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    QString profile;
+    for (QPoint at = from; profile.size() < count; at += step) {
+        const QRgb pixel = shown.pixel(int((at.x() + 0.5) * ratio), int((at.y() + 0.5) * ratio));
+        profile += pixel == face.rgb()                ? QLatin1Char('F')
+                   : qGray(pixel) > qGray(face.rgb()) ? QLatin1Char('L')
+                                                      : QLatin1Char('D');
+    }
+    return profile;
 }
 
 }  // namespace
@@ -191,21 +199,34 @@ private slots:
         QCOMPARE(font.italic(), italic);
     }
 
-    // The header panel is raised; the body panel is raised outside and
-    // lowered inside its 5-pixel border.
+    // Both panels are in the 3-D face colour with a raised bevel of 1 pixel;
+    // the body's 5-pixel border ends in a lowered bevel of 1 pixel, just
+    // outside the text box. Each row walks in from the middle of an edge
+    // (the body's side edges between the text box and the buttons).
+    void panelsAreDrawnWithTheirBevels_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("step");
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("header, top") << "Panel1" << QPoint(205, 0) << QPoint(0, 1) << "LFF";
+        QTest::newRow("header, bottom") << "Panel1" << QPoint(205, 96) << QPoint(0, -1) << "DFF";
+        QTest::newRow("header, left") << "Panel1" << QPoint(0, 10) << QPoint(1, 0) << "LFF";
+        QTest::newRow("header, right") << "Panel1" << QPoint(409, 10) << QPoint(-1, 0) << "DFF";
+        QTest::newRow("body, top") << "Panel2" << QPoint(205, 0) << QPoint(0, 1) << "LFFFFFD";
+        QTest::newRow("body, bottom") << "Panel2" << QPoint(205, 414) << QPoint(0, -1) << "DFFFFFL";
+        QTest::newRow("body, left") << "Panel2" << QPoint(0, 310) << QPoint(1, 0) << "LFFFFFD";
+        QTest::newRow("body, right") << "Panel2" << QPoint(409, 310) << QPoint(-1, 0) << "DFFFFFL";
+    }
     void panelsAreDrawnWithTheirBevels() {
+        QFETCH(QString, panel);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, step);
+        QFETCH(QString, profile);
         F().Start();
-        TForm2& viewer = F().Viewer();
-        const QImage header = viewer.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal ratio = header.devicePixelRatio();
-        const auto inDevicePixels = [ratio](const QRect& rect) {
-            return QRect(qRound(rect.left() * ratio), qRound(rect.top() * ratio), qRound(rect.width() * ratio),
-                         qRound(rect.height() * ratio));
-        };
-        QVERIFY(DrawnRaised(header, inDevicePixels(viewer.Panel1->rect())));
-        const QImage body = viewer.Panel2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(DrawnRaised(body, inDevicePixels(viewer.Panel2->rect())));
-        QVERIFY(!DrawnRaised(body, inDevicePixels(viewer.Panel2->rect().adjusted(5, 5, -5, -5))));
+        auto* widget = F().Viewer().findChild<QWidget*>(panel);
+        QVERIFY2(widget, qPrintable(panel));
+        QCOMPARE(EdgeProfile(widget, from, step, int(profile.size()), F().Viewer().palette().color(QPalette::Button)),
+                 profile);
     }
 
     // Lines longer than the box wrap at its width; the vertical scroll bar
