@@ -23,6 +23,9 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QWindow>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +65,61 @@ QString EdgeProfile(QWidget* panel, QPoint from, QPoint step, int count, const Q
                                                       : QLatin1Char('D');
     }
     return profile;
+}
+
+// The arrow a navigator button shows, read from its black pixels inside
+// its border: each run of inked columns is a bar "|" when its columns are
+// equally high, a triangle pointing left "<" when they grow to the right,
+// or right ">" when they shrink; "?" otherwise.
+QString ArrowShape(QWidget* button) {
+    const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int border = qCeil(3 * shown.devicePixelRatio());
+    QList<int> heights;
+    for (int x = border; x < shown.width() - border; ++x) {
+        int inked = 0;
+        for (int y = border; y < shown.height() - border; ++y)
+            inked += qGray(shown.pixel(x, y)) < 60;
+        heights.append(inked);
+    }
+    QString shape;
+    QList<int> run;
+    const auto finishRun = [&shape, &run] {
+        if (run.isEmpty())
+            return;
+        const bool level = std::all_of(run.begin(), run.end(), [&run](int h) { return h == run.front(); });
+        const bool growing = std::is_sorted(run.begin(), run.end()) && run.front() < run.back();
+        const bool shrinking = std::is_sorted(run.rbegin(), run.rend()) && run.front() > run.back();
+        shape += level       ? QLatin1Char('|')
+                 : growing   ? QLatin1Char('<')
+                 : shrinking ? QLatin1Char('>')
+                             : QLatin1Char('?');
+        run.clear();
+    };
+    for (const int height : heights) {
+        if (height > 0)
+            run.append(height);
+        else
+            finishRun();
+    }
+    finishRun();
+    return shape;
+}
+
+// The picture a picture button draws left of its caption: the columns from
+// the first one that differs from the button's face, as wide as the
+// picture, inside the button's border. The face may shade from top to
+// bottom: each row is compared with its own first pixel.
+QImage PictureOf(QWidget* button) {
+    const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    const int border = qCeil(3 * ratio);
+    for (int x = border; x < shown.width() - border; ++x) {
+        for (int y = border; y < shown.height() - border; ++y) {
+            if (shown.pixel(x, y) != shown.pixel(border, y))
+                return shown.copy(x, border, qRound(16 * ratio), shown.height() - 2 * border);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -254,6 +312,42 @@ private slots:
             QCOMPARE(memo->verticalScrollBar()->maximum(), 0);  // the whole poem fits
             QVERIFY(memo->verticalScrollBar()->isVisible());
             QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        }));
+    }
+
+    // Each button shows its own arrow: first a bar and a triangle pointing
+    // left, prior a triangle pointing left, next one pointing right, last a
+    // triangle pointing right and a bar.
+    void navigatorButtonsShowTheirArrows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("arrow");
+        QTest::newRow("nbFirst") << int(TNavigateBtn::nbFirst) << "|<";
+        QTest::newRow("nbPrior") << int(TNavigateBtn::nbPrior) << "<";
+        QTest::newRow("nbNext") << int(TNavigateBtn::nbNext) << ">";
+        QTest::newRow("nbLast") << int(TNavigateBtn::nbLast) << ">|";
+    }
+    void navigatorButtonsShowTheirArrows() {
+        QFETCH(int, kind);
+        QFETCH(QString, arrow);
+        F().Start();
+        // Off the first row every button is enabled and shows its black arrow.
+        QVERIFY(F().OpenViewerOnRow(1, [&] {
+            QCOMPARE(F().NavigatorStates(), QStringLiteral("1111"));
+            QCOMPARE(ArrowShape(F().Button(static_cast<TNavigateBtn>(kind))), arrow);
+        }));
+    }
+
+    // "Fotó" and "Felolvas" each show a picture of their own, in the
+    // disabled look the user always sees.
+    void pictureButtonsShowPicturesOfTheirOwn() {
+        F().Start();
+        QVERIFY(F().OpenViewerOnRow(0, [&] {
+            TForm2& viewer = F().Viewer();
+            QVERIFY(!viewer.BitBtn1->isEnabled() && !viewer.BitBtn2->isEnabled());
+            const QImage photo = PictureOf(viewer.BitBtn1);
+            const QImage reading = PictureOf(viewer.BitBtn2);
+            QVERIFY(!photo.isNull() && !reading.isNull());
+            QVERIFY2(photo != reading, "both buttons show the same picture");
         }));
     }
 
