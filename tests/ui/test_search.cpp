@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +36,66 @@ int EngineCount(const QString& databasePath, const QString& phrase) {
     const QByteArray pattern = ("%" + phrase + "%").toUtf8();
     sqlite3_bind_text(statement.get(), 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
     return sqlite3_step(statement.get()) == SQLITE_ROW ? sqlite3_column_int(statement.get(), 0) : -1;
+}
+
+// The columns and rows where a picture holds dark ink (text drawn in the
+// window-text colour), `margin` pixels in from its edges.
+QRect InkBox(const QImage& image, int margin = 0) {
+    QRect box;
+    for (int y = margin; y < image.height() - margin; ++y) {
+        for (int x = margin; x < image.width() - margin; ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+QImage Shown(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// `text` drawn whole in `font`, black on white, its line's top left corner
+// `WholeMargin` pixels in from the picture's.
+constexpr int WholeMargin = 20;
+
+QImage DrawnWhole(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 2 * WholeMargin, metrics.height() + 2 * WholeMargin,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(WholeMargin, WholeMargin + metrics.ascent()), text);
+    return image;
+}
+
+// Which way the centre of a button picture's cyan cuff lies from the
+// centre of its yellow hand: "right", "left", "below" or "above".
+QString CuffSide(const QImage& shown) {
+    QPointF hand;
+    QPointF cuff;
+    int handPixels = 0;
+    int cuffPixels = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            if (qRed(pixel) > 192 && qGreen(pixel) > 192 && qBlue(pixel) < 64) {
+                hand += QPointF(x, y);
+                ++handPixels;
+            } else if (qRed(pixel) < 64 && qGreen(pixel) > 192 && qBlue(pixel) > 192) {
+                cuff += QPointF(x, y);
+                ++cuffPixels;
+            }
+        }
+    }
+    if (handPixels == 0 || cuffPixels == 0)
+        return QStringLiteral("no hand and cuff");
+    const QPointF away = cuff / cuffPixels - hand / handPixels;
+    if (qAbs(away.x()) > qAbs(away.y()))
+        return away.x() > 0 ? QStringLiteral("right") : QStringLiteral("left");
+    return away.y() > 0 ? QStringLiteral("below") : QStringLiteral("above");
 }
 
 }  // namespace
@@ -94,10 +155,6 @@ private slots:
         QCOMPARE(Form().Label11->text(), QStringLiteral("Keresés eredménye /találat/:"));
         QCOMPARE(Form().BitBtn1->text(), QStringLiteral("Keresés indítása"));
         QCOMPARE(Form().BitBtn2->text(), QStringLiteral("Korábbi keresés törlése /alaphelyzet/"));
-        for (QWidget* bold : {static_cast<QWidget*>(Form().Label10), static_cast<QWidget*>(Form().Edit1),
-                              static_cast<QWidget*>(Form().Label11), static_cast<QWidget*>(Form().Label12)})
-            QVERIFY2(bold->font().bold(), qPrintable(bold->objectName()));
-        QVERIFY(!Form().BitBtn1->font().bold());
         for (QPushButton* button : {Form().BitBtn1, Form().BitBtn2}) {
             QCOMPARE(HintOf(button), QStringLiteral("Keresés indítása !"));
             QVERIFY(!button->isDefault() && !button->autoDefault());
@@ -116,6 +173,84 @@ private slots:
             QVERIFY2(qGray(line.pixel(x, 0)) > qGray(line.pixel(x, line.height() - 1)),
                      qPrintable(divider->objectName()));
         }
+    }
+
+    // Tahoma, 8 points (11 pixels), bold or regular as each control is listed.
+    void fontsMatchTheWindowDescription_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("phrase label") << "Label10" << true;
+        QTest::newRow("phrase field") << "Edit1" << true;
+        QTest::newRow("search button") << "BitBtn1" << false;
+        QTest::newRow("result label") << "Label11" << true;
+        QTest::newRow("hit counter") << "Label12" << true;
+        QTest::newRow("reset button") << "BitBtn2" << false;
+    }
+    void fontsMatchTheWindowDescription() {
+        QFETCH(QString, control);
+        QFETCH(bool, bold);
+        const QWidget* widget = Form().TabSheet2->findChild<QWidget*>(control);
+        QVERIFY2(widget, qPrintable(control));
+        QCOMPARE(widget->font().family(), TApplication::Instance()->FontFamily());
+        QCOMPARE(QFontInfo(widget->font()).pixelSize(), 11);
+        QCOMPARE(widget->font().bold(), bold);
+    }
+
+    // The phrase typed in is as large as the label above it: the label's
+    // own caption takes the same room in both.
+    void thePhraseFieldWritesLikeItsLabel() {
+        OpenSearchPage();
+        Form().Edit1->setText(Form().Label10->text());
+        Form().DBGrid1->setFocus();  // no caret in the field
+        const QRect typed = InkBox(Shown(Form().Edit1), 3);
+        const QRect label = InkBox(Shown(Form().Label10));
+        QVERIFY(!typed.isEmpty() && !label.isEmpty());
+        QCOMPARE(typed.size(), label.size());
+    }
+
+    // Each label is as large as its one line of text, which it shows whole
+    // from its top left corner.
+    void labelsAreSizedToTheirText_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("phrase label") << "Label10";
+        QTest::newRow("result label") << "Label11";
+        QTest::newRow("hit counter") << "Label12";
+    }
+    void labelsAreSizedToTheirText() {
+        QFETCH(QString, control);
+        auto* label = Form().TabSheet2->findChild<QLabel*>(control);
+        QVERIFY2(label, qPrintable(control));
+        const QImage shown = Shown(label);
+        const QRect ink = InkBox(shown);
+        QCOMPARE(ink, InkBox(DrawnWhole(label->text(), label->font())).translated(-WholeMargin, -WholeMargin));
+        // The box of its line of text, give or take the pixel a label adds.
+        const QFontMetrics metrics(label->font());
+        const QSize text(metrics.horizontalAdvance(label->text()), metrics.height());
+        QVERIFY2(qAbs(label->width() - text.width()) <= 1 && qAbs(label->height() - text.height()) <= 1,
+                 qPrintable(QStringLiteral("a label of %1 x %2 for a text of %3 x %4")
+                                .arg(label->width())
+                                .arg(label->height())
+                                .arg(text.width())
+                                .arg(text.height())));
+    }
+
+    // The search button's hand points left with its cuff on the right, the
+    // reset button's points up with its cuff at the bottom.
+    void buttonsShowTheirHands_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("cuffSide");
+        QTest::newRow("search") << "BitBtn1"
+                                << "right";
+        QTest::newRow("reset") << "BitBtn2"
+                               << "below";
+    }
+    void buttonsShowTheirHands() {
+        QFETCH(QString, control);
+        QFETCH(QString, cuffSide);
+        OpenSearchPage();
+        auto* button = Form().TabSheet2->findChild<QPushButton*>(control);
+        QVERIFY2(button, qPrintable(control));
+        QCOMPARE(CuffSide(Shown(button)), cuffSide);
     }
 
     void tabVisitsTheFieldAndTheTwoButtons() {
