@@ -158,8 +158,9 @@ class ExitTest(ProgramTestCase):
 
 
 class PlacementTest(ProgramTestCase):
-    """The framed main window is centred on the screen, and a window too big
-    for the screen keeps its title bar and menu on it."""
+    """The framed main window is centred on the screen, a window too big for
+    the screen keeps its title bar and menu on it, and the message boxes come
+    up over the window they belong to."""
 
     def place(self, width, height, dpi):
         self.desktop.close()
@@ -187,6 +188,44 @@ class PlacementTest(ProgramTestCase):
         # At the top left corner; the scaled frame may round a pixel inwards.
         self.assertIn(x, (0, 1))
         self.assertIn(y, (0, 1))
+
+
+    def assert_over(self, box, window):
+        """The box belongs to the window, as the window manager is told, and
+        stands over it: inside its frame, centred across it."""
+        self.assertEqual(self.desktop.transient_for(box), window, "the box is not tied to the window")
+        bx, by, bw, bh = self.desktop.frame_geometry(box)
+        wx, wy, ww, wh = self.desktop.frame_geometry(window)
+        placed = f"box at {(bx, by, bw, bh)}, window at {(wx, wy, ww, wh)}"
+        self.assertTrue(wx <= bx and bx + bw <= wx + ww and wy <= by and by + bh <= wy + wh, placed)
+        self.assertLessEqual(abs((2 * bx + bw) - (2 * wx + ww)), 6, placed)
+
+    def test_message_boxes_come_up_over_the_main_window(self):
+        program, main = self.start_and_wait()
+        # Away from the screen's centre, where a box that belongs to no
+        # window comes up.
+        self.desktop.xdotool("windowmove", "--sync", main, "40", "60")
+        wait_until(lambda: self.desktop.frame_geometry(main)[0] < 100, "the main window to move")
+
+        # The general error message: a phrase of 131,072 letters, made by
+        # pasting the phrase field's text after itself, is a pattern too long
+        # for the engine.
+        first, _ = self.grid_row_centres(main)
+        self.desktop.click(main, *first)
+        self.desktop.choose_from_menu(main, "k")  # "Keresés": the focus goes to the phrase field
+        self.desktop.type_text("a")
+        for _ in range(17):
+            self.desktop.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c", "End", "ctrl+v")
+        self.desktop.xdotool("key", "--clearmodifiers", "Tab", "Return")  # "Keresés indítása"
+        error = self.desktop.wait_window(APP_TITLE, program.pid)
+        self.assert_over(error, main)
+        self.desktop.key(error, "Return")
+        self.desktop.wait_gone(error, APP_TITLE, program.pid)
+
+        question = self.desktop.ask_to_leave(main, program.pid)
+        self.assert_over(question, main)
+        self.desktop.key(question, "Return")
+        self.expect_one_question_then_end(program, question)
 
 
 class EndToEndTest(ProgramTestCase):

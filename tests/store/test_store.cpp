@@ -15,7 +15,9 @@
 #include "store/TFDConnection.h"
 #include "store/TFDQuery.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <iconv.h>
 #include <unistd.h>
@@ -58,6 +60,49 @@ QString ExtractAnthology(const TScopedWorkingFolder& folder) {
     WriteFileExclusively(path, stream.Bytes());
     return path;
 }
+
+// Another program holding the anthology's file: a Python process that takes
+// the engine's exclusive lock on it and lets go when told to or, at the
+// latest, after three seconds, well within the time an engine that waits for
+// a lock would wait.
+class THoldingProgram {
+public:
+    explicit THoldingProgram(const QString& path) {
+        static const QString Script = QStringLiteral(
+            "import select, sqlite3, sys\n"
+            "held = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+            "held.execute('BEGIN EXCLUSIVE')\n"
+            "print('locked', flush=True)\n"
+            "select.select([sys.stdin], [], [], 3)\n"
+            "held.close()\n");
+        v_process.setProcessChannelMode(QProcess::MergedChannels);
+        v_process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
+                        {QStringLiteral("-c"), Script, path});
+    }
+    THoldingProgram(const THoldingProgram&) = delete;
+    THoldingProgram& operator=(const THoldingProgram&) = delete;
+    ~THoldingProgram() {
+        v_process.kill();
+        v_process.waitForFinished();
+    }
+
+    // Whether the program took the lock; what it said otherwise.
+    bool Holds(QString* said) {
+        const bool locked = v_process.waitForReadyRead(15000) && v_process.readLine().trimmed() == "locked";
+        if (!locked)
+            *said = v_process.errorString() + QLatin1Char(' ') + QString::fromUtf8(v_process.readAll());
+        return locked;
+    }
+
+    void LetGo() {
+        v_process.write("\n");
+        v_process.closeWriteChannel();
+        v_process.waitForFinished(15000);
+    }
+
+private:
+    QProcess v_process;
+};
 
 QString PragmaValue(sqlite3* handle, const char* pragma) {
     TEngineStatement statement;
@@ -531,6 +576,39 @@ private slots:
         }
         QVERIFY(!store.query.Active());
         QCOMPARE(store.query.RecordCount(), 0);
+    }
+
+    // The engine waits for no lock: while another program holds the file,
+    // connecting and opening fail at once with the engine's message, though
+    // the other program lets go of it within seconds; once it has, they work.
+    void aFileAnotherProgramHoldsFailsAtOnce_data() {
+        QTest::addColumn<bool>("connectedBefore");
+        QTest::newRow("connecting") << false;
+        QTest::newRow("opening over a connection made before") << true;
+    }
+    void aFileAnotherProgramHoldsFailsAtOnce() {
+        QFETCH(bool, connectedBefore);
+        TScopedWorkingFolder folder;
+        const QString path = folder.File("LR_ov.db");
+        WriteFixtureDatabase(path, {{"EGY", "egy", "1920", 1}, {"KETTŐ", "kettő", "1921", 2}});
+        TStore store(path);
+        if (connectedBefore)
+            store.connection.Connect();
+        THoldingProgram other(path);
+        QString said;
+        QVERIFY2(other.Holds(&said), qPrintable(said));
+        try {
+            store.query.Open();
+            QFAIL("the cursor opened over a file another program held: the engine waited for it");
+        } catch (const EDatabaseError& error) {
+            QCOMPARE(error.Text(), QStringLiteral("[LantorStore][Phys][SQLite] ERROR: database is locked"));
+        }
+        QVERIFY(!store.query.Active());
+        QCOMPARE(store.query.RecordCount(), 0);
+        QCOMPARE(store.connection.Connected(), connectedBefore);
+        other.LetGo();
+        store.query.Open();
+        QCOMPARE(store.query.RecordCount(), 2);
     }
 
     // A link put at the path after the start-up's file test: the engine

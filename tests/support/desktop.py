@@ -192,6 +192,14 @@ class Desktop:
         left, right, top, bottom = self.frame_extents(window)
         return x - left, y - top, width + left + right, height + top + bottom
 
+    def transient_for(self, window):
+        """The window the window manager is told this one belongs to (its
+        WM_TRANSIENT_FOR), as xdotool names windows; None when it names none."""
+        result = subprocess.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], env=self.env, capture_output=True,
+                                text=True)
+        found = re.search(r"window id # (0x[0-9a-fA-F]+)", result.stdout)
+        return str(int(found.group(1), 16)) if found else None
+
     def icon_sizes(self, window):
         """The sizes of the icon pictures the window offers the window manager."""
         result = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=self.env, capture_output=True, text=True)

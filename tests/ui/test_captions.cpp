@@ -1,6 +1,6 @@
 // Captions by their pixels: every label of both windows shows every glyph of
-// its caption whole, and bold text is visibly bold, at the scale factor the
-// test runs with (CTest runs it at 1, 1.3, 1.5 and 2).
+// its caption whole, bold text is visibly bold and the grid's cells are not,
+// at the scale factor the test runs with (CTest runs it at 1, 1.3, 1.5 and 2).
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
@@ -334,6 +334,43 @@ private slots:
                                                           .arg(ratio)
                                                           .arg(titles->devicePixelRatioF())));
         }
+    }
+
+    // The cells are drawn in the regular face, the titles alone in bold: the
+    // ink of a title in the list is that of its text drawn in the regular
+    // face, not that of the same text in bold.
+    void theGridsCellsAreInTheRegularFace() {
+        TDBGrid* grid = F().Main().DBGrid1;
+        // Not the current row, whose highlight is drawn behind its text.
+        const QModelIndex cell = grid->model()->index(1, 0);
+        const QString text = cell.data().toString();
+        grid->viewport()->repaint();
+        const QRect rect = grid->visualRect(cell);
+        const QImage shown = grid->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+        const auto drawn = [&](bool bold) {
+            QImage image(shown.size(), QImage::Format_RGB32);
+            image.setDevicePixelRatio(shown.devicePixelRatio());
+            image.fill(shown.pixel(0, 0));
+            QPainter painter(&image);
+            QFont font = grid->font();
+            font.setBold(bold);
+            painter.setFont(font);
+            painter.setPen(cell.data(Qt::ForegroundRole).value<QColor>());
+            painter.drawText(QRect(QPoint(0, 0), rect.size()).adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             text);
+            painter.end();
+            return image;
+        };
+        const double ink = Ink(shown);
+        const double regular = Ink(drawn(false));
+        const double bold = Ink(drawn(true));
+        QVERIFY2(qAbs(ink - regular) < qAbs(ink - bold),
+                 qPrintable(QStringLiteral("\"%1\" at scale %2: ink %3, in the regular face %4, in bold %5")
+                                .arg(text)
+                                .arg(shown.devicePixelRatio())
+                                .arg(ink)
+                                .arg(regular)
+                                .arg(bold)));
     }
 
     // Under the pointer a column title is drawn highlighted, and pressed

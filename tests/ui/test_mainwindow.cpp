@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -286,40 +288,52 @@ private slots:
     }
 
     // The indicator column marks the current row, and only it, with a black
-    // triangle pointing right.
+    // triangle pointing right, filled: in each pixel row of the mark its
+    // black pixels run unbroken, where an outline leaves a gap.
     void indicatorMarksTheCurrentRow() {
         TIndicatorHeader* indicator = Grid()->Indicator();
-        const auto blackPixelsIn = [indicator](int row) {
+        struct TMark {
+            int black = 0;
+            QList<int> columns;  // of each black pixel
+            int brokenRows = 0;  // pixel rows whose black pixels have a gap
+        };
+        const auto markIn = [indicator](int row) {
             indicator->viewport()->repaint();
             const QRect cell(0, indicator->sectionViewportPosition(row), indicator->width(),
                              indicator->sectionSize(row));
             const QImage shown = indicator->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
-            int black = 0;
-            QList<int> columns;
+            TMark mark;
             for (int y = 0; y < shown.height(); ++y) {
+                QList<int> inRow;
                 for (int x = 0; x < shown.width(); ++x) {
-                    if (qGray(shown.pixel(x, y)) < 40) {
-                        ++black;
-                        columns.append(x);
-                    }
+                    if (qGray(shown.pixel(x, y)) < 40)
+                        inRow.append(x);
                 }
+                mark.black += static_cast<int>(inRow.size());
+                mark.columns.append(inRow);
+                if (!inRow.isEmpty() && inRow.last() - inRow.first() + 1 != inRow.size())
+                    ++mark.brokenRows;
             }
-            return std::make_pair(black, columns);
+            return mark;
         };
         for (const int current : {0, 4}) {
             Cursor().First();
             Cursor().MoveBy(current);
             for (int row = 0; row < 7; ++row) {
-                const auto [black, columns] = blackPixelsIn(row);
+                const TMark mark = markIn(row);
                 if (row != current) {
-                    QVERIFY2(black == 0, qPrintable(QStringLiteral("row %1 marked, current %2").arg(row).arg(current)));
+                    QVERIFY2(mark.black == 0,
+                             qPrintable(QStringLiteral("row %1 marked, current %2").arg(row).arg(current)));
                     continue;
                 }
                 const qreal ratio = indicator->devicePixelRatioF();
-                QVERIFY2(black >= 20 * ratio * ratio, qPrintable(QStringLiteral("current row %1 unmarked").arg(row)));
+                QVERIFY2(mark.black >= 20 * ratio * ratio,
+                         qPrintable(QStringLiteral("current row %1 unmarked").arg(row)));
                 // Pointing right: the triangle is widest at its left edge.
-                const int left = *std::min_element(columns.begin(), columns.end());
-                QVERIFY(columns.count(left) > columns.count(left + qRound(4 * ratio)));
+                const int left = *std::min_element(mark.columns.begin(), mark.columns.end());
+                QVERIFY(mark.columns.count(left) > mark.columns.count(left + qRound(4 * ratio)));
+                QVERIFY2(mark.brokenRows == 0,
+                         qPrintable(QStringLiteral("the triangle is hollow in %1 pixel rows").arg(mark.brokenRows)));
             }
         }
     }
@@ -332,6 +346,30 @@ private slots:
         // its last position shows the last screenful of the 525 poems.
         QCOMPARE(Grid()->verticalScrollBar()->minimum(), 0);
         QCOMPARE(Grid()->verticalScrollBar()->maximum(), 525 - RowsFullyShown(Grid()));
+    }
+
+    // The full list is longer than the grid: a vertical scroll bar stands at
+    // the grid's right edge, beside the rows, and follows the current poem to
+    // the end of the list and back.
+    void scrollBarFollowsTheCurrentPoem() {
+        QScrollBar* bar = Grid()->verticalScrollBar();
+        QVERIFY(Cursor().RecordCount() > RowsFullyShown(Grid()));
+        QVERIFY2(bar->isVisible(), "the grid shows no scroll bar");
+        const QRect onGrid(bar->mapTo(Grid(), QPoint(0, 0)), bar->size());
+        QVERIFY2(Grid()->rect().contains(onGrid) && onGrid.left() > Grid()->viewport()->geometry().right() &&
+                     onGrid.width() > 0 && onGrid.height() > Grid()->viewport()->height() / 2,
+                 qPrintable(QStringLiteral("scroll bar at %1,%2 %3x%4")
+                                .arg(onGrid.x())
+                                .arg(onGrid.y())
+                                .arg(onGrid.width())
+                                .arg(onGrid.height())));
+        QCOMPARE(bar->value(), bar->minimum());
+        QTest::keyClick(Form().windowHandle(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Cursor().RecNo(), Cursor().RecordCount() - 1);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(Form().windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(Cursor().RecNo(), 0);
+        QCOMPARE(bar->value(), bar->minimum());
     }
 
     // Titles and dates reach the grid as single-byte text of code page 1250:
@@ -500,16 +538,39 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
     }
 
+    // One row per notch of 120, whichever way and however many notches one
+    // turn of the wheel brings; the wheel stops at the first row.
+    void wheelMovesOneRowANotch_data() {
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<int>("angle");  // the turn, in eighths of a degree: 120 a notch, up positive
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("a notch down") << 2 << -120 << 3;
+        QTest::newRow("a notch up") << 2 << 120 << 1;
+        QTest::newRow("two notches down in one turn") << 2 << -240 << 4;
+        QTest::newRow("three notches up in one turn") << 6 << 360 << 3;
+        QTest::newRow("a notch up on the first row") << 0 << 120 << 0;
+        QTest::newRow("two notches up on the second row") << 1 << 240 << 0;
+    }
+
     void wheelMovesOneRowANotch() {
-        const QPoint at = CellCentre(Grid(), 2, 0);
-        QWheelEvent down(at, Grid()->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                         Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Grid()->viewport(), &down);
-        QCOMPARE(Cursor().RecNo(), 1);
-        QWheelEvent up(at, Grid()->viewport()->mapToGlobal(at), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
-                       Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Grid()->viewport(), &up);
-        QCOMPARE(Cursor().RecNo(), 0);
+        QFETCH(int, startRow);
+        QFETCH(int, angle);
+        QFETCH(int, expectedRow);
+        Cursor().MoveBy(startRow);
+        QCOMPARE(Cursor().RecNo(), startRow);
+        // The turn reaches the main window as the window system hands it
+        // over, and the event loop delivers it to what is under the pointer.
+        const QPoint inGrid = CellCentre(Grid(), startRow, 0);
+        const QPoint inWindow = Grid()->viewport()->mapTo(&Form(), inGrid);
+        QCoreApplication::postEvent(
+            Form().windowHandle(),
+            new QWheelEvent(inWindow, Grid()->viewport()->mapToGlobal(inGrid), {}, QPoint(0, angle), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false));
+        QTRY_COMPARE(Cursor().RecNo(), expectedRow);
+        // Nothing more arrives later.
+        QTest::qWait(50);
+        QCOMPARE(Cursor().RecNo(), expectedRow);
+        QCOMPARE(Grid()->currentIndex().row(), expectedRow);
     }
 
     void clicksWithEitherButtonSelectARow() {
@@ -628,6 +689,49 @@ private slots:
         QCOMPARE(titles->sectionSize(1), 220);
         QCOMPARE(titles->sectionSize(0), 450);
         QCOMPARE(Grid()->model()->index(0, 1).data().toString(), Cursor().FieldAsString("DATUM"));
+    }
+
+    // A cell shows as much of its text as fits, cut at the cell's edge: the
+    // title column narrowed with the mouse shows the start of each title
+    // exactly as the wide column showed it, with no "…" put in its place.
+    void aNarrowedColumnCutsItsTextAtTheEdge() {
+        QHeaderView* titles = Grid()->horizontalHeader();
+        const int narrowed = 60;
+        // A title far wider than the narrowed column, not on the current row,
+        // whose highlight follows the focus.
+        const auto titleWidth = [this](int row) {
+            return Grid()->fontMetrics().horizontalAdvance(Grid()->model()->index(row, 0).data().toString());
+        };
+        int row = 1;
+        while (row < RowsFullyShown(Grid()) && titleWidth(row) < narrowed + 30)
+            ++row;
+        QVERIFY(row < RowsFullyShown(Grid()));
+        const auto cellPixels = [this, row] {
+            Grid()->viewport()->repaint();
+            const QRect cell = Grid()->visualRect(Grid()->model()->index(row, 0));
+            return Grid()->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage wide = cellPixels();
+        QWidget* surface = titles->viewport();
+        const int y = titles->height() / 2;
+        const int border = titles->sectionViewportPosition(1) - 1;
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(border, y));
+        for (int x = border; x >= narrowed; x -= 20)
+            QTest::mouseMove(surface, QPoint(x, y));
+        QTest::mouseMove(surface, QPoint(narrowed, y));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(narrowed, y));
+        QCOMPARE(titles->sectionSize(0), 450 - (border - narrowed));
+        const QImage narrow = cellPixels();
+        QCOMPARE(narrow.height(), wide.height());
+        QVERIFY(narrow.width() < wide.width());
+        int differing = 0;
+        for (int py = 0; py < narrow.height(); ++py) {
+            for (int px = 0; px < narrow.width(); ++px)
+                differing += narrow.pixel(px, py) != wide.pixel(px, py);
+        }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of \"%2\" differ from the wide column's")
+                                                .arg(differing)
+                                                .arg(Grid()->model()->index(row, 0).data().toString())));
     }
 
     void movedAndWidenedColumnsSurviveASearch() {
