@@ -398,6 +398,24 @@ FAULTS = [
     ("error-message-tied-to-no-window", "app/TApplication.cpp",
      "QMessageBox::Ok, activeWindow());", "QMessageBox::Ok, nullptr);",
      "the general error message comes up in the screen's centre, tied to no window, not over the main window"),
+    # --- the wheel's parts of a notch, the message boxes' buttons, the viewer's marks and size ---
+    ("wheel-parts-dropped", "ui/controls/TDBGrid.cpp",
+     "v_wheelTurn += event->angleDelta().y();", "v_wheelTurn = event->angleDelta().y();",
+     "a touchpad or fine-stepping wheel, which hands a notch over in parts, never moves the grid"),
+    ("question-buttons-follow-theme", "ui/controls/TProgramStyle.cpp",
+     "    case SH_DialogButtonLayout:\n        return QDialogButtonBox::WinLayout;\n", "",
+     "under GTK's theme the exit question shows \"Nem\" before \"Igen\""),
+    ("question-buttons-with-pictures", "ui/controls/TProgramStyle.cpp",
+     "    case SH_DialogButtonBox_ButtonsHaveIcons:\n        return false;\n", "",
+     "under a desktop theme the message boxes' buttons carry the theme's pictures"),
+    ("hits-share-a-line-break", "ui/controls/TBindSourceDB.cpp",
+     "std::max(shownAt.at(stretch.start), previousEnd);", "shownAt.at(stretch.start);",
+     "two hits meeting at a CR LF line break both mark it, and their marks overlap"),
+    ("ctrl-wheel-over-bar-pages", "ui/controls/TMemo.cpp",
+     "    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {",
+     "    if (false) {",
+     "Ctrl with the wheel over the viewer's scroll bar pages the text instead of sizing it"),
+
 ]
 
 FAILED_LINE = re.compile(r"^\s*\d+ - (\S+) \((.+)\)\s*$")

@@ -542,19 +542,26 @@ private slots:
     // turn of the wheel brings; the wheel stops at the first row.
     void wheelMovesOneRowANotch_data() {
         QTest::addColumn<int>("startRow");
-        QTest::addColumn<int>("angle");  // the turn, in eighths of a degree: 120 a notch, up positive
+        // The turn as the wheel hands it over, in eighths of a degree: 120 a
+        // notch, up positive. A fine-stepping wheel or a touchpad hands a
+        // notch over in parts.
+        QTest::addColumn<QList<int>>("angles");
         QTest::addColumn<int>("expectedRow");
-        QTest::newRow("a notch down") << 2 << -120 << 3;
-        QTest::newRow("a notch up") << 2 << 120 << 1;
-        QTest::newRow("two notches down in one turn") << 2 << -240 << 4;
-        QTest::newRow("three notches up in one turn") << 6 << 360 << 3;
-        QTest::newRow("a notch up on the first row") << 0 << 120 << 0;
-        QTest::newRow("two notches up on the second row") << 1 << 240 << 0;
+        QTest::newRow("a notch down") << 2 << QList<int>{-120} << 3;
+        QTest::newRow("a notch up") << 2 << QList<int>{120} << 1;
+        QTest::newRow("two notches down in one turn") << 2 << QList<int>{-240} << 4;
+        QTest::newRow("three notches up in one turn") << 6 << QList<int>{360} << 3;
+        QTest::newRow("a notch up on the first row") << 0 << QList<int>{120} << 0;
+        QTest::newRow("two notches up on the second row") << 1 << QList<int>{240} << 0;
+        QTest::newRow("a notch down in eight parts") << 2 << QList<int>(8, -15) << 3;
+        QTest::newRow("a notch and a half up in parts") << 4 << QList<int>{40, 40, 40, 60} << 3;
+        QTest::newRow("half a notch moves nothing") << 2 << QList<int>{-60} << 2;
+        QTest::newRow("half a notch down, then up") << 2 << QList<int>{-60, 60, 60} << 2;
     }
 
     void wheelMovesOneRowANotch() {
         QFETCH(int, startRow);
-        QFETCH(int, angle);
+        QFETCH(QList<int>, angles);
         QFETCH(int, expectedRow);
         Cursor().MoveBy(startRow);
         QCOMPARE(Cursor().RecNo(), startRow);
@@ -562,10 +569,11 @@ private slots:
         // over, and the event loop delivers it to what is under the pointer.
         const QPoint inGrid = CellCentre(Grid(), startRow, 0);
         const QPoint inWindow = Grid()->viewport()->mapTo(&Form(), inGrid);
-        QCoreApplication::postEvent(
-            Form().windowHandle(),
-            new QWheelEvent(inWindow, Grid()->viewport()->mapToGlobal(inGrid), {}, QPoint(0, angle), Qt::NoButton,
-                            Qt::NoModifier, Qt::NoScrollPhase, false));
+        for (const int angle : angles)
+            QCoreApplication::postEvent(
+                Form().windowHandle(),
+                new QWheelEvent(inWindow, Grid()->viewport()->mapToGlobal(inGrid), {}, QPoint(0, angle), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false));
         QTRY_COMPARE(Cursor().RecNo(), expectedRow);
         // Nothing more arrives later.
         QTest::qWait(50);

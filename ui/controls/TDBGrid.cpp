@@ -230,7 +230,11 @@ void TDBGrid::keyboardSearch(const QString&) {
 }
 
 void TDBGrid::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / 120;
+    // A fine-stepping wheel or a touchpad hands a notch over in parts: they
+    // add up to the notch, and a turn the other way takes back what is left.
+    v_wheelTurn += event->angleDelta().y();
+    const int notches = v_wheelTurn / WheelNotch;
+    v_wheelTurn -= notches * WheelNotch;
     if (notches != 0)
         MoveCursorBy(-notches);
     event->accept();

@@ -61,4 +61,7 @@ private:
     TTitleHeader* v_titles;
     TDataLink<TDataSource> v_link;
     bool v_following = false;
+    // What the wheel turned short of a whole notch, in eighths of a degree.
+    static constexpr int WheelNotch = 120;
+    int v_wheelTurn = 0;
 };
