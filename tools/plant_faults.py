@@ -328,6 +328,7 @@ FAULTS = [
     ("hint-line-right-aligned", "ui/controls/TStatusBar.cpp",
      "{500, Qt::AlignLeft | Qt::AlignVCenter},", "{500, Qt::AlignRight | Qt::AlignVCenter},",
      "the hint line writes its text against the right edge of its panel"),
+    # --- the picture buttons, the navigator's arrows, the search page's labels, the viewer's panels ---
     ("prior-shows-next-arrow", "ui/controls/TDBNavigator.cpp",
      '{TNavigateBtn::nbPrior, "nbPrior", "prior"},', '{TNavigateBtn::nbPrior, "nbPrior", "next"},',
      "the viewer's Prior button shows the Next button's arrow"),
@@ -357,6 +358,7 @@ FAULTS = [
     ("viewer-body-border-2", "ui/Unit2.cpp",
      "Panel2 = new TBevelPanel(this, 5);", "Panel2 = new TBevelPanel(this, 2);",
      "the viewer's body panel has a border of 2 pixels instead of 5"),
+    # --- the clock ---
     ("clock-in-utc", "ui/controls/TClock.cpp",
      "v_now([] { return QDateTime::currentDateTime(); })", "v_now([] { return QDateTime::currentDateTimeUtc(); })",
      "the clock shows the time in UTC, an hour or two off for a reader in Hungary"),
